@@ -53,4 +53,17 @@ bool waitForFile(const std::string& path, std::chrono::milliseconds timeout) {
     return true;
 }
 
+std::vector<std::string> openFilesOf(int pid) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const auto target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error) {
+            files.push_back(target.string());
+        }
+    }
+    return files;
+}
+
 } // namespace platform_test

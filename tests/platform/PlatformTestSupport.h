@@ -27,4 +27,10 @@ void writeFile(const std::string& path, const std::string& bytes);
 bool waitForFile(const std::string& path,
                  std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+/** The files a running process has open (from /proc). */
+std::vector<std::string> openFilesOf(int pid);
+
+/** The helper program of these tests (PlatformTestChild.cpp). */
+inline const char* const childProgram = PLATFORM_TEST_CHILD;
+
 } // namespace platform_test
