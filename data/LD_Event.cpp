@@ -1,0 +1,357 @@
+#include "data/LD_Event.h"
+
+#include "data/EditorMode.h"
+#include "data/StreamUtils.h"
+#include "vcl/core/Assert.h"
+#include "vcl/core/Exceptions.h"
+#include "vcl/core/Format.h"
+#include "vcl/core/MemoryStream.h"
+#include "vcl/core/RtlConsts.h"
+
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void listIndexError(Integer Index) {
+    throw EListError(Format(SListIndexError, {Index}));
+}
+
+} // namespace
+
+// ---- TVekEventScriptLine ----
+
+void TVekEventScriptLine::Assign(const TVekEventScriptLine* Source) {
+    if (Source == nullptr || Source == this) {
+        return;
+    }
+    Code = Source->Code;
+    Indent = Source->Indent;
+    Text = Source->Text;
+    params_ = Source->params_;
+}
+
+void TVekEventScriptLine::SetParamCount(Integer N) {
+    params_.resize(static_cast<size_t>(std::max<Integer>(N, 0)), 0);
+}
+
+Integer TVekEventScriptLine::GetParam(Integer Index) const {
+    if (Index < 0 || Index >= ParamCount()) {
+        return 0;
+    }
+    return params_[static_cast<size_t>(Index)];
+}
+
+void TVekEventScriptLine::SetParam(Integer Index, Integer Value) {
+    if (Index >= 0 && Index < ParamCount()) {
+        params_[static_cast<size_t>(Index)] = Value;
+    }
+}
+
+// ---- TVekEventScriptList ----
+
+TVekEventScriptLine* TVekEventScriptList::GetLine(Integer Index) const {
+    if (Index < 0 || Index >= Count()) {
+        listIndexError(Index);
+    }
+    return lines_[static_cast<size_t>(Index)].get();
+}
+
+TVekEventScriptLine* TVekEventScriptList::Add(std::unique_ptr<TVekEventScriptLine> Line) {
+    lines_.push_back(std::move(Line));
+    return lines_.back().get();
+}
+
+void TVekEventScriptList::Delete(Integer Index) {
+    if (Index < 0 || Index >= Count()) {
+        listIndexError(Index);
+    }
+    lines_.erase(lines_.begin() + Index);
+}
+
+void TVekEventScriptList::Clear() {
+    lines_.clear();
+}
+
+void TVekEventScriptList::InsertLines(Integer Index, const TVekEventScriptList* Source,
+                                      Integer IndentShift) {
+    Assert(Index >= 0 && Index <= Count());
+    Assert(Source != nullptr && Source->Count() > 0);
+    const Integer base = GetLine(std::min(Index, Count() - 1))->Indent;
+    const Integer first = Source->lines_.front()->Indent;
+    // Copies first, so that inserting a list into itself sees the lines as they were.
+    std::vector<std::unique_ptr<TVekEventScriptLine>> copies;
+    copies.reserve(Source->lines_.size());
+    for (const auto& line : Source->lines_) {
+        auto copy = std::make_unique<TVekEventScriptLine>();
+        copy->Assign(line.get());
+        copy->Indent = base + IndentShift + (line->Indent - first);
+        copies.push_back(std::move(copy));
+    }
+    lines_.insert(lines_.begin() + Index, std::make_move_iterator(copies.begin()),
+                  std::make_move_iterator(copies.end()));
+}
+
+void TVekEventScriptList::LoadFromStream(TStream* Stream) {
+    Clear();
+    while (Stream->Position() < Stream->Size()) {
+        auto line = std::make_unique<TVekEventScriptLine>();
+        line->Code = static_cast<Integer>(ReadVarInt(Stream));
+        line->Indent = static_cast<Integer>(ReadVarInt(Stream));
+        ReadVarString(Stream, line->Text);
+        const Cardinal count = ReadVarInt(Stream);
+        // Every parameter takes at least one byte.
+        requireBytesLeft(Stream, count);
+        line->SetParamCount(static_cast<Integer>(count));
+        for (Integer i = 0; i < line->ParamCount(); ++i) {
+            line->SetParam(i, static_cast<Integer>(ReadVarInt(Stream)));
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+void TVekEventScriptList::SaveToStream(TStream* Stream) const {
+    for (const auto& line : lines_) {
+        WriteVarInt(Stream, static_cast<Cardinal>(line->Code));
+        WriteVarInt(Stream, static_cast<Cardinal>(line->Indent));
+        WriteVarString(Stream, line->Text);
+        WriteVarInt(Stream, static_cast<Cardinal>(line->ParamCount()));
+        for (Integer i = 0; i < line->ParamCount(); ++i) {
+            WriteVarInt(Stream, static_cast<Cardinal>(line->GetParam(i)));
+        }
+    }
+}
+
+// ---- TVekBaseEventPageItem ----
+
+TVekBaseEventPageItem::TVekBaseEventPageItem(Integer AID, Integer AScriptSizeChunk,
+                                             Integer AScriptDataChunk)
+    : TCatalogItem(AID), scriptSizeChunk_(AScriptSizeChunk), scriptDataChunk_(AScriptDataChunk) {
+    TVekBaseEventPageItem::Clear();
+}
+
+void TVekBaseEventPageItem::DecodeScript() {
+    // ScriptSize and ScriptData come from separate chunks; never read beyond the block.
+    const Int64 size = std::clamp<Int64>(ScriptSize, 0, static_cast<Int64>(ScriptData.size()));
+    TBytesStream scratch(ScriptData.data(), size);
+    Script.LoadFromStream(&scratch);
+}
+
+void TVekBaseEventPageItem::EncodeScript() {
+    TMemoryStream scratch;
+    Script.SaveToStream(&scratch);
+    ScriptSize = static_cast<Integer>(scratch.Size());
+    const auto* bytes = static_cast<const Byte*>(scratch.Memory());
+    ScriptData.assign(bytes, bytes + ScriptSize);
+}
+
+void TVekBaseEventPageItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
+    if (ChunkID == scriptSizeChunk_) {
+        VarData.SetInteger(&ScriptSize, 0);
+    } else if (ChunkID == scriptDataChunk_) {
+        VarData.SetHeap(&ScriptData, ScriptSize);
+    }
+}
+
+void TVekBaseEventPageItem::Clear() {
+    TCatalogItem::Clear();
+    ScriptSize = 4;
+    ScriptData.assign(4, 0);
+    DecodeScript();
+}
+
+void TVekBaseEventPageItem::LoadFromStream(TStream* Stream) {
+    TCatalogItem::LoadFromStream(Stream);
+    DecodeScript();
+}
+
+void TVekBaseEventPageItem::SaveToStream(TStream* Stream) {
+    EncodeScript();
+    TCatalogItem::SaveToStream(Stream);
+}
+
+// ---- TVekEventCondition ----
+
+TVekEventCondition::TVekEventCondition() {
+    Clear();
+}
+
+void TVekEventCondition::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
+    switch (ChunkID) {
+    case 1:
+        VarData.SetFixed(&Flags, 1);
+        break;
+    case 2:
+        VarData.SetInteger(&SwitchA, 1);
+        break;
+    case 3:
+        VarData.SetInteger(&SwitchB, 1);
+        break;
+    case 4:
+        VarData.SetInteger(&VariableID, 1);
+        break;
+    case 5:
+        VarData.SetInteger(&VariableValue, 0);
+        break;
+    case 6:
+        VarData.SetInteger(&ItemID, 1);
+        break;
+    case 7:
+        VarData.SetInteger(&HeroID, 1);
+        break;
+    case 8:
+        VarData.SetInteger(&Timer1Seconds, 0);
+        break;
+    case 9:
+        VarData.SetInteger(&Timer2Seconds, 0);
+        break;
+    case 10:
+        VarData.SetInteger(&CompareOperator, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TVekEventCondition::Clear() {
+    Flags = 0;
+    SwitchA = 1;
+    SwitchB = 1;
+    VariableID = 1;
+    VariableValue = 0;
+    ItemID = 1;
+    HeroID = 1;
+    Timer1Seconds = 0;
+    Timer2Seconds = 0;
+    CompareOperator = 1;
+}
+
+// ---- TVekEventPageItem ----
+
+TVekEventPageItem::TVekEventPageItem(Integer AID) : TVekBaseEventPageItem(AID, 51, 52) {
+    Clear();
+}
+
+void TVekEventPageItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) {
+    switch (ChunkID) {
+    case 2:
+        VarData.SetRecord(&Condition);
+        break;
+    case 21:
+        VarData.SetString(&CharSetName, true);
+        break;
+    case 22:
+        VarData.SetInteger(&CharSetIndex, 0);
+        break;
+    case 23:
+        VarData.SetFixed(&Direction, 1);
+        break;
+    case 24:
+        VarData.SetInteger(&Pattern, 1);
+        break;
+    case 25:
+        VarData.SetFixed(&Translucent, 1);
+        break;
+    case 31:
+        VarData.SetFixed(&MoveType, 1);
+        break;
+    case 32:
+        VarData.SetInteger(&MoveFrequency, 3);
+        break;
+    case 33:
+        VarData.SetFixed(&Trigger, 1);
+        break;
+    case 34:
+        VarData.SetFixed(&Layer, 1);
+        break;
+    case 35:
+        VarData.SetFixed(&NoOverlap, 1);
+        break;
+    case 36:
+        VarData.SetFixed(&AnimationType, 1);
+        break;
+    case 37:
+        VarData.SetInteger(&MoveSpeed, 3);
+        break;
+    case 41:
+        VarData.SetRecord(&MoveRoute);
+        break;
+    default:
+        TVekBaseEventPageItem::DescribeField(ChunkID, VarData, Loading);
+        break;
+    }
+}
+
+void TVekEventPageItem::Clear() {
+    TVekBaseEventPageItem::Clear();
+    Condition.Clear();
+    CharSetName.clear();
+    CharSetIndex = 0;
+    Direction = 2;
+    Pattern = 1;
+    Translucent = 0;
+    MoveType = 0;
+    MoveFrequency = 3;
+    Trigger = 0;
+    Layer = 0;
+    NoOverlap = 0;
+    AnimationType = 0;
+    MoveSpeed = 3;
+    MoveRoute.Clear();
+}
+
+// ---- TVekEventPage ----
+
+TVekEventPageItem* TVekEventPage::GetItem(Integer Index) const {
+    return checkedItem<TVekEventPageItem>(TCatalog::GetItem(Index), "无效的事件页。");
+}
+
+TVekEventPageItem* TVekEventPage::FindItem(Integer ID) const {
+    return checkedItem<TVekEventPageItem>(FindID(ID), "无效的事件页。");
+}
+
+// ---- TVekEventItem ----
+
+TVekEventItem::TVekEventItem(Integer AID) : TCatalogItem(AID) {
+    Clear();
+}
+
+void TVekEventItem::GetCaption(String& Text) const {
+    Text = Name.empty() ? Format("%.4d", {ID}) : Format("%.4d:%s", {ID, Name});
+}
+
+void TVekEventItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
+    switch (ChunkID) {
+    case 1:
+        VarData.SetString(&Name, true);
+        break;
+    case 2:
+        VarData.SetInteger(&X, 0);
+        break;
+    case 3:
+        VarData.SetInteger(&Y, 0);
+        break;
+    case 5:
+        VarData.SetList(&Pages);
+        break;
+    default:
+        break;
+    }
+}
+
+void TVekEventItem::Clear() {
+    TCatalogItem::Clear();
+    X = 0;
+    Y = 0;
+    Pages.Clear();
+    Pages.ItemByID(1);
+}
+
+// ---- TVekEvent ----
+
+TVekEventItem* TVekEvent::GetItem(Integer Index) const {
+    return checkedItem<TVekEventItem>(TCatalog::GetItem(Index), "无效的事件。");
+}
+
+TVekEventItem* TVekEvent::FindItem(Integer ID) const {
+    return checkedItem<TVekEventItem>(FindID(ID), "无效的事件。");
+}

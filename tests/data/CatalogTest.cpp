@@ -1,0 +1,192 @@
+#include "DataTestSupport.h"
+#include "TestRecords.h"
+#include "vcl/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+std::vector<Integer> ids(const TCatalog& list) {
+    std::vector<Integer> result;
+    for (Integer i = 0; i < list.Count(); ++i) {
+        result.push_back(list.GetItem(i)->ID);
+    }
+    return result;
+}
+
+using Ids = std::vector<Integer>;
+
+TTestItem* item(TCatalogItem* base) {
+    return static_cast<TTestItem*>(base);
+}
+
+void makeIds(TTestList& list, const Ids& wanted) {
+    list.Clear();
+    for (Integer id : wanted) {
+        list.ItemByID(id);
+    }
+}
+
+TEST(CatalogOrderTest, ItemByIDCreatesMissingItemsInIdOrder) {
+    TTestList list;
+    TCatalogItem* five = list.ItemByID(5);
+    EXPECT_EQ(ids(list), (Ids{5}));
+    TCatalogItem* two = list.ItemByID(2);
+    EXPECT_EQ(ids(list), (Ids{2, 5}));
+    EXPECT_EQ(list.ItemByID(5), five);
+    EXPECT_EQ(list.ItemByID(2), two);
+    list.ItemByID(3);
+    list.ItemByID(9);
+    EXPECT_EQ(ids(list), (Ids{2, 3, 5, 9}));
+}
+
+TEST(CatalogOrderTest, FindIDAnswersNilForMissingIds) {
+    TTestList list;
+    EXPECT_EQ(list.FindID(1), nullptr);
+    makeIds(list, {1, 2, 7});
+    EXPECT_EQ(list.FindID(0), nullptr);
+    EXPECT_EQ(list.FindID(-3), nullptr);
+    EXPECT_EQ(list.FindID(8), nullptr);
+    EXPECT_EQ(list.FindID(5), nullptr);
+    ASSERT_NE(list.FindID(7), nullptr);
+    EXPECT_EQ(list.FindID(7)->ID, 7);
+    EXPECT_EQ(list.FindID(2), list.GetItem(1));
+}
+
+TEST(CatalogOrderTest, GetItemAnswersNilPastTheEnd) {
+    TTestList list;
+    makeIds(list, {1, 2});
+    EXPECT_EQ(list.GetItem(1)->ID, 2);
+    EXPECT_EQ(list.GetItem(2), nullptr);
+    EXPECT_THROW(list.GetItem(-1), EListError);
+}
+
+TEST(CatalogOrderTest, InsertRemoveAndDeleteRenumberAsDocumented) {
+    struct Case {
+        const char* name;
+        Ids before;
+        void (*operation)(TTestList&);
+        Ids after;
+    };
+    const Case cases[] = {
+        {"InsertID inside", {1, 2, 3}, [](TTestList& l) { l.InsertID(2); }, {1, 2, 3, 4}},
+        {"InsertID past the end", {1, 2, 3}, [](TTestList& l) { l.InsertID(7); }, {1, 2, 3, 7}},
+        {"InsertID into a gap", {1, 4, 5}, [](TTestList& l) { l.InsertID(2); }, {1, 2, 5, 6}},
+        {"InsertID into an empty list", {}, [](TTestList& l) { l.InsertID(3); }, {3}},
+        {"RemoveID", {1, 2, 3}, [](TTestList& l) { l.RemoveID(2); }, {1, 2}},
+        {"RemoveID of a missing ID", {1, 3}, [](TTestList& l) { l.RemoveID(2); }, {1, 3}},
+        {"DeleteID leaves a gap", {1, 2, 3}, [](TTestList& l) { l.DeleteID(2); }, {1, 3}},
+        {"AppendItem", {2, 5}, [](TTestList& l) { l.AppendItem(); }, {2, 5, 6}},
+        {"AppendItem to an empty list", {}, [](TTestList& l) { l.AppendItem(); }, {1}},
+        {"SetCount shrinking",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         [](TTestList& l) { l.SetCount(4); },
+         {1, 2, 3, 4}},
+        {"SetCount growing", {1, 2, 3, 4}, [](TTestList& l) { l.SetCount(6); }, {1, 2, 3, 4, 5, 6}},
+        {"ResetCount", {4, 9}, [](TTestList& l) { l.ResetCount(3); }, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestList list;
+        makeIds(list, c.before);
+        c.operation(list);
+        EXPECT_EQ(ids(list), c.after);
+    }
+}
+
+TEST(CatalogOrderTest, InsertIDPlacesTheNewItemAndShiftsTheOthers) {
+    TTestList list;
+    makeIds(list, {1, 2, 3});
+    item(list.GetItem(1))->Value = 20;
+    TCatalogItem* inserted = list.InsertID(2);
+    EXPECT_EQ(list.GetItem(1), inserted);
+    EXPECT_EQ(inserted->ID, 2);
+    EXPECT_EQ(item(list.FindID(3))->Value, 20);
+}
+
+TEST(CatalogOrderTest, SetCountKeepsExistingItemsAndCreatesNewOnesAtDefaults) {
+    TTestList list;
+    list.ResetCount(4);
+    item(list.GetItem(0))->Value = 5;
+    EXPECT_TRUE(list.SetCount(6));
+    EXPECT_EQ(item(list.GetItem(0))->Value, 5);
+    EXPECT_EQ(item(list.GetItem(5))->Value, 0);
+    EXPECT_TRUE(list.SetCount(2));
+    EXPECT_EQ(ids(list), (Ids{1, 2}));
+}
+
+TEST(CatalogOrderTest, SortAndRenumberOrdersByCompareAndRenumbers) {
+    TTestList list;
+    const Integer values[] = {30, 10, 50, 20, 40};
+    for (Integer v : values) {
+        item(list.AppendItem())->Value = v;
+    }
+    list.SortAndRenumber(
+        [](TCatalogItem* a, TCatalogItem* b) { return item(a)->Value - item(b)->Value; });
+    EXPECT_EQ(ids(list), (Ids{1, 2, 3, 4, 5}));
+    for (Integer i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(item(list.GetItem(i))->Value, (i + 1) * 10);
+    }
+}
+
+TEST(CatalogStreamTest, SavesCountThenIdAndRecordPairs) {
+    TTestList list;
+    EXPECT_EQ(savedHex(list), "00");
+    list.ItemByID(3);
+    list.ItemByID(1)->Name = "A";
+    // Item records: name (chunk 1) when set, the children list (chunk 3) always, 00.
+    EXPECT_EQ(savedHex(list), "02 01 01 01 41 03 01 00 00 03 03 01 00 00");
+}
+
+TEST(CatalogStreamTest, LoadFilesItemsByIdAndReloadsRepeatedIds) {
+    TTestList list;
+    list.ItemByID(8);
+    loadHex(list, "03 05 02 01 01 00 02 02 01 02 00 05 02 01 03 00");
+    EXPECT_EQ(ids(list), (Ids{2, 5}));
+    EXPECT_EQ(item(list.FindID(2))->Value, 2);
+    // The second record of ID 5 loads the same item again, from a cleared state.
+    EXPECT_EQ(item(list.FindID(5))->Value, 3);
+}
+
+TEST(CatalogStreamTest, EmptyListLoadsBackEmpty) {
+    TTestList list;
+    list.ItemByID(1);
+    loadHex(list, "00");
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(CatalogStreamTest, DamagedListIsLeftEmpty) {
+    struct Case {
+        const char* name;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"second record cut short", "02 01 02 01 05 00 02 02 01"},
+        {"second ID missing", "02 01 00"},
+        {"count larger than the bytes", "05 01 00 02 00"},
+        {"huge count", "8F FF FF FF 7F 01 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestList list;
+        list.ItemByID(9);
+        EXPECT_THROW(loadHex(list, c.hex), EReadError);
+        EXPECT_EQ(list.Count(), 0);
+    }
+}
+
+TEST(CatalogAssignTest, CopiesEveryItemUnderItsId) {
+    TTestList source;
+    makeIds(source, {1, 4});
+    item(source.FindID(4))->Value = 7;
+    item(source.FindID(4))->Children.ItemByID(2)->Name = "c";
+    TTestList copy;
+    makeIds(copy, {1, 2, 3});
+    copy.Assign(&source);
+    EXPECT_EQ(ids(copy), (Ids{1, 4}));
+    EXPECT_EQ(savedHex(copy), savedHex(source));
+    EXPECT_NE(copy.FindID(4), source.FindID(4));
+}
+
+} // namespace
