@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <typeindex>
+#include <unordered_map>
 
 namespace {
 
@@ -44,6 +46,23 @@ thread_local int RecordDepthGuard::depth_ = 0;
     throw EListError(Format(SListIndexError, {Index}));
 }
 
+/**
+ * Lets an owned object read its chunk's payload and nothing after it. Were it to read on
+ * into the chunks that follow, its owner would read them again after it, at every level of
+ * nesting, which takes time exponential in the depth on a hostile file.
+ */
+template <class Load>
+void loadOwned(TStream* Stream, Cardinal size, const Load& load) {
+    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
+        TBytesStream chunk(static_cast<const Byte*>(memory->Memory()) + memory->Position(), size);
+        load(&chunk);
+    } else {
+        const String payload = Stream->readBytes(size);
+        TBytesStream chunk(payload.data(), size);
+        load(&chunk);
+    }
+}
+
 void readField(TStream* Stream, const TCatalogVarData& VarData, Cardinal size) {
     switch (VarData.Kind) {
     case vkInteger:
@@ -65,10 +84,14 @@ void readField(TStream* Stream, const TCatalogVarData& VarData, Cardinal size) {
         *static_cast<String*>(VarData.Data) = Stream->readBytes(size);
         break;
     case vkList:
-        static_cast<TCatalog*>(VarData.Data)->LoadFromStream(Stream);
+        loadOwned(Stream, size, [&](TStream* chunk) {
+            static_cast<TCatalog*>(VarData.Data)->LoadFromStream(chunk);
+        });
         break;
     case vkRecord:
-        static_cast<TCatalogBaseItem*>(VarData.Data)->LoadFromStream(Stream);
+        loadOwned(Stream, size, [&](TStream* chunk) {
+            static_cast<TCatalogBaseItem*>(VarData.Data)->LoadFromStream(chunk);
+        });
         break;
     case vkByte:
         if (size == 1) {
@@ -123,17 +146,11 @@ void writeField(TStream* Stream, const TCatalogVarData& VarData) {
         break;
     }
     case vkHeap: {
-        // Size comes from the record's count field; a block that a damaged file left
-        // shorter is padded, so the file stays consistent with the count.
+        // Size comes from the record's count field, which a damaged file can set apart
+        // from the block it read; never write past the block.
         const auto* block = static_cast<const THeapBlock*>(VarData.Data);
-        const Int64 size = std::max<Integer>(VarData.Size, 0);
-        const Int64 present = std::min<Int64>(size, static_cast<Int64>(block->size()));
-        WriteVarInt(Stream, static_cast<Cardinal>(size));
-        Stream->WriteBuffer(block->data(), present);
-        if (size > present) {
-            const THeapBlock zeros(static_cast<size_t>(size - present), 0);
-            Stream->WriteBuffer(zeros.data(), size - present);
-        }
+        writeSized(Stream, block->data(),
+                   std::clamp<Int64>(VarData.Size, 0, static_cast<Int64>(block->size())));
         break;
     }
     case vkString:
@@ -154,6 +171,29 @@ void writeField(TStream* Stream, const TCatalogVarData& VarData) {
     default:
         break;
     }
+}
+
+/**
+ * The chunk ids a record class describes, probed once per class with Loading true. Saving
+ * asks only these ids (still in ascending order) instead of all 999, which keeps a save of
+ * a record proportional to its fields.
+ */
+const std::vector<Integer>& describedIds(TCatalogBaseItem& record) {
+    thread_local std::unordered_map<std::type_index, std::vector<Integer>> cache;
+    const auto found = cache.find(typeid(record));
+    if (found != cache.end()) {
+        return found->second;
+    }
+    std::vector<Integer> ids;
+    TCatalogVarData VarData;
+    for (Integer id = 1; id <= lastChunkId; ++id) {
+        VarData.reset();
+        record.DescribeField(id, VarData, true);
+        if (VarData.Kind < vkUnknown) {
+            ids.push_back(id);
+        }
+    }
+    return cache.emplace(typeid(record), std::move(ids)).first->second;
 }
 
 /**
@@ -255,7 +295,7 @@ void TCatalogBaseItem::LoadFromStream(TStream* Stream) {
 
 void TCatalogBaseItem::SaveToStream(TStream* Stream) {
     TCatalogVarData VarData;
-    for (Integer id = 1; id <= lastChunkId; ++id) {
+    for (Integer id : describedIds(*this)) {
         VarData.reset();
         DescribeField(id, VarData, false);
         if (VarData.Kind >= vkUnknown || isAtDefault(VarData)) {

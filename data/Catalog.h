@@ -54,7 +54,7 @@ public:
 
     // Typed forms of SetField.
     void SetFixed(void* AData, Integer ASize) { SetField(vkFixed, AData, ASize); }
-    /** ASize bytes are written (zeros past the block's end); reading resizes the block. */
+    /** ASize bytes are written (never more than the block holds); reading resizes the block. */
     void SetHeap(THeapBlock* AData, Integer ASize) { SetField(vkHeap, AData, ASize); }
     void SetList(TCatalog* AData) { SetField(vkList, AData, 0); }
     void SetRecord(TCatalogBaseItem* AData) { SetField(vkRecord, AData, 0); }
@@ -79,7 +79,9 @@ public:
     /**
      * Fills VarData for ChunkID, or leaves kind 8 for an id the record does not have.
      * Loading is true while reading: a record may describe a field only then, so that
-     * saving leaves it out.
+     * saving leaves it out. The reverse does not hold: every id a record may write must be
+     * described while loading, because saving asks only the ids that a probe with Loading
+     * true found for the record's class.
      */
     virtual void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) = 0;
     /** Every field back to its default. */

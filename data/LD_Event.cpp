@@ -126,7 +126,7 @@ void TVekEventScriptList::SaveToStream(TStream* Stream) const {
 TVekBaseEventPageItem::TVekBaseEventPageItem(Integer AID, Integer AScriptSizeChunk,
                                              Integer AScriptDataChunk)
     : TCatalogItem(AID), scriptSizeChunk_(AScriptSizeChunk), scriptDataChunk_(AScriptDataChunk) {
-    TVekBaseEventPageItem::Clear();
+    // The page kinds' constructors run Clear once their own fields exist.
 }
 
 void TVekBaseEventPageItem::DecodeScript() {
@@ -342,8 +342,13 @@ void TVekEventItem::Clear() {
     TCatalogItem::Clear();
     X = 0;
     Y = 0;
-    Pages.Clear();
-    Pages.ItemByID(1);
+    // A list that holds just page 1 only needs that page cleared.
+    if (Pages.Count() == 1 && Pages.TCatalog::GetItem(0)->ID == 1) {
+        Pages.TCatalog::GetItem(0)->Clear();
+    } else {
+        Pages.Clear();
+        Pages.ItemByID(1);
+    }
 }
 
 // ---- TVekEvent ----

@@ -83,6 +83,8 @@ public:
     void SaveToStream(TStream* Stream) override;
 
 protected:
+    /** The page kind's chunk ids of ScriptSize and ScriptData; the page kind's constructor calls
+     * Clear. */
     TVekBaseEventPageItem(Integer AID, Integer AScriptSizeChunk, Integer AScriptDataChunk);
 
 private:

@@ -8,7 +8,9 @@ Cardinal ReadVarInt(TStream* Stream) {
     Cardinal value = 0;
     Byte b;
     do {
-        b = Stream->readU8();
+        if (Stream->Read(&b, 1) != 1) {
+            throw EReadError(SReadError);
+        }
         value = (value << 7) | (b & 0x7F);
     } while ((b & 0x80) != 0);
     return value;

@@ -307,6 +307,12 @@ TEST(EventItemTest, ClearLeavesExactlyPageOne) {
     event.Clear();
     ASSERT_EQ(event.Pages.Count(), 1);
     EXPECT_EQ(event.Pages.GetItem(0)->ID, 1);
+
+    event.Pages.GetItem(0)->CharSetName = "Hero";
+    event.Pages.GetItem(0)->Script.Clear();
+    event.Clear();
+    ASSERT_EQ(event.Pages.Count(), 1);
+    EXPECT_EQ(savedHex(*event.Pages.GetItem(0)), defaultPageHex);
 }
 
 TEST(EventItemTest, CaptionShowsIdAndName) {

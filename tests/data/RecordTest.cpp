@@ -65,14 +65,17 @@ TEST(RecordSaveTest, EachKindIsWrittenWhenItDiffersFromItsDefault) {
     }
 }
 
-TEST(RecordSaveTest, HeapBlockShorterThanItsCountIsPaddedToTheCount) {
-    // A damaged file can leave the count and the block apart; the saved file agrees again.
+TEST(RecordSaveTest, HeapBlockIsWrittenUpToItsCountButNeverPastItsEnd) {
+    // A damaged file can leave the count and the block apart.
     TTestRecord record;
-    record.BlockSize = 4;
-    record.Block = {5};
-    record.Flags = {};
+    record.BlockSize = 2;
+    record.Block = {5, 6, 7};
     EXPECT_EQ(savedHex(record),
-              "04 04 00 00 00 00 05 01 04 06 04 05 00 00 00 07 00 08 01 00 09 01 00 0D 01 00 00");
+              "04 04 00 00 00 00 05 01 02 06 02 05 06 07 00 08 01 00 09 01 00 0D 01 00 00");
+    record.BlockSize = 2000000000;
+    record.Block = {5};
+    EXPECT_EQ(savedHex(record), "04 04 00 00 00 00 05 05 87 B9 D6 A8 00 06 01 05 07 00 08 01 00 "
+                                "09 01 00 0D 01 00 00");
 }
 
 TEST(RecordLoadTest, ReadsEveryKindBack) {
@@ -165,17 +168,12 @@ TEST(RecordLoadTest, DamagedStreamRaisesReadErrorAndKeepsWhatWasRead) {
     }
 }
 
-/** Items nested `depth` levels deep: each list holds item 1, whose chunk 3 holds the next list. */
-std::string nestedItemsHex(int depth) {
-    std::string bytes = hexBytes("00"); // the innermost empty list
+/** A list whose first item holds the next list in its children, `depth` items deep. */
+void nest(TTestList& list, int depth) {
+    TTestList* current = &list;
     for (int level = 0; level < depth; ++level) {
-        std::string item = hexBytes("03");
-        item.push_back(static_cast<char>(bytes.size())); // one-byte sizes: depth up to 25
-        item += bytes;
-        item.push_back(0);
-        bytes = hexBytes("01 01") + item;
+        current = &static_cast<TTestItem*>(current->ItemByID(1))->Children;
     }
-    return toHex(bytes);
 }
 
 Integer nestingDepth(const TTestList& list) {
@@ -189,21 +187,34 @@ Integer nestingDepth(const TTestList& list) {
 }
 
 TEST(RecordLoadTest, NestingWithinTheLimitLoads) {
+    TTestList source;
+    nest(source, 40);
     TTestList list;
-    loadHex(list, nestedItemsHex(20));
-    EXPECT_EQ(nestingDepth(list), 20);
+    loadHex(list, savedHex(source));
+    EXPECT_EQ(nestingDepth(list), 40);
 }
 
 TEST(RecordLoadTest, NestingPastTheLimitRaisesReadError) {
-    // Chunk sizes are not checked against what an owned object reads, so a deep chain can
-    // be written with every size 0: each item's children chunk then reads the next item.
-    std::string deep;
-    for (int level = 0; level < 1000; ++level) {
-        deep += "01 01 03 00 ";
-    }
+    TTestList source;
+    nest(source, 200);
     TTestList list;
-    EXPECT_THROW(loadHex(list, deep), EReadError);
+    EXPECT_THROW(loadHex(list, savedHex(source)), EReadError);
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(RecordLoadTest, OwnedObjectReadsOnlyItsChunk) {
+    // Fewer bytes than the chunk: the rest is passed over.
+    TTestRecord record;
+    loadHex(record, "08 05 01 01 05 00 AA 02 01 07 00");
+    EXPECT_EQ(record.Sub.A, 5);
+    EXPECT_EQ(record.Count, 7);
+    // A sub-record whose end marker lies past its chunk is damaged, even when the bytes
+    // after the chunk could complete it.
+    EXPECT_THROW(loadHex(record, "02 01 07 08 03 01 01 05 00"), EReadError);
+    EXPECT_EQ(record.Count, 7);
+    EXPECT_EQ(record.Sub.A, 5);
+    // So is a list whose items run past the chunk.
+    EXPECT_THROW(loadHex(record, "09 02 01 01 00 00"), EReadError);
 }
 
 TEST(RecordAssignTest, CopyWritesTheSameBytes) {
