@@ -5,6 +5,7 @@
 #include <type_traits>
 
 class TComponent;
+class TCollection;
 
 /**
  * Publishes the members of class T into its record, inside a VCL_PUBLISH block. The
@@ -154,6 +155,11 @@ TObject* createInstance(TComponent* owner) {
 }
 
 template <class T>
+TObject* createItem(TCollection* collection) {
+    return new T(collection);
+}
+
+template <class T>
 TClass defineClass(const char* name, const char* unitName) {
     TClass parent = nullptr;
     if constexpr (!std::is_same_v<T, TObject>) {
@@ -164,7 +170,12 @@ TClass defineClass(const char* name, const char* unitName) {
                   (std::is_constructible_v<T, TComponent*> || std::is_default_constructible_v<T>)) {
         factory = &createInstance<T>;
     }
-    TClass record = TClassRecord::makeNativeRecord(name, unitName, parent, sizeof(T), factory);
+    TClassRecord::ItemFactory itemFactory = nullptr;
+    if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TCollection*>) {
+        itemFactory = &createItem<T>;
+    }
+    TClass record =
+        TClassRecord::makeNativeRecord(name, unitName, parent, sizeof(T), factory, itemFactory);
     TClassBuilder<T> builder(record);
     T::publish(builder);
     return record;

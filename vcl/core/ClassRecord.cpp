@@ -20,13 +20,14 @@ TClass keep(TClassRecord* record) {
 } // namespace
 
 TClass TClassRecord::makeNativeRecord(const char* Name, const char* UnitName, TClass Parent,
-                                      size_t CppSize, Factory AFactory) {
+                                      size_t CppSize, Factory AFactory, ItemFactory AnItemFactory) {
     auto* record = new TClassRecord();
     record->name_ = Name;
     record->unitName_ = UnitName;
     record->parent_ = Parent;
     record->native_ = record;
     record->factory_ = AFactory;
+    record->itemFactory_ = AnItemFactory;
     record->cppSize_ = CppSize;
     if (Parent != nullptr) {
         record->slots_ = Parent->slots_;
@@ -88,6 +89,24 @@ TObject* TClassRecord::Create(TComponent* AOwner) {
     vcl::detail::requestClass(this);
     try {
         TObject* instance = native_->factory_(AOwner);
+        vcl::detail::requestClass(nullptr);
+        return instance;
+    } catch (...) {
+        vcl::detail::requestClass(nullptr);
+        throw;
+    }
+}
+
+TObject* TClassRecord::CreateItem(TCollection* Collection) {
+    if (native_->itemFactory_ == nullptr) {
+        throw EInvalidOperation(Format(SNoFactory, {name_}));
+    }
+    if (native_ == this) {
+        return itemFactory_(Collection);
+    }
+    vcl::detail::requestClass(this);
+    try {
+        TObject* instance = native_->itemFactory_(Collection);
         vcl::detail::requestClass(nullptr);
         return instance;
     } catch (...) {

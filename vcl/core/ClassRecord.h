@@ -11,6 +11,7 @@
 
 class TObject;
 class TComponent;
+class TCollection;
 class TClassRecord;
 using TClass = TClassRecord*;
 
@@ -71,6 +72,7 @@ struct TVirtualSlotEntry {
 class TClassRecord {
 public:
     using Factory = TObject* (*)(TComponent* AOwner);
+    using ItemFactory = TObject* (*)(TCollection* Collection);
 
     const String& ClassName() const { return name_; }
     bool ClassNameIs(std::string_view Name) const;
@@ -91,6 +93,9 @@ public:
      * EInvalidOperation for a class that cannot be instantiated.
      */
     TObject* Create(TComponent* AOwner = nullptr);
+    /** A new collection item of this class (its C++ class's constructor taking the
+     *  collection); EInvalidOperation when the class has none. */
+    TObject* CreateItem(TCollection* Collection);
 
     /**
      * A new class made at run time: Parent's record with its virtual slot table copied,
@@ -147,7 +152,8 @@ public:
 
     /** Makes the record of a C++ class; used by VCL_PUBLISH. */
     static TClass makeNativeRecord(const char* Name, const char* UnitName, TClass Parent,
-                                   size_t CppSize, Factory AFactory);
+                                   size_t CppSize, Factory AFactory,
+                                   ItemFactory AnItemFactory = nullptr);
 
 private:
     TClassRecord() = default;
@@ -158,6 +164,7 @@ private:
     TClass parent_ = nullptr;
     TClass native_ = nullptr;
     Factory factory_ = nullptr;
+    ItemFactory itemFactory_ = nullptr;
     size_t cppSize_ = 0;
     size_t extraDataSize_ = 0;
     size_t extraDataOffset_ = 0;
