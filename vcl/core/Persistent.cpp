@@ -22,6 +22,10 @@ void TPersistent::AssignError(const TPersistent* Source) const {
     throw EConvertError(Format(SAssignError, {sourceName, ClassName()}));
 }
 
+bool TPersistent::ReadDefinedProperty(const String&, const FormValue&) {
+    return false;
+}
+
 String TPersistent::GetNamePath() const {
     return ClassName();
 }

@@ -2,6 +2,8 @@
 
 #include "vcl/core/Object.h"
 
+struct FormValue;
+
 /** An object that can be copied from another with Assign and published to form resources. */
 class TPersistent : public TObject {
     VCL_CLASS(TPersistent, TObject)
@@ -12,6 +14,12 @@ public:
      */
     virtual void Assign(TPersistent* Source);
     virtual String GetNamePath() const;
+    /**
+     * Reads a property that the class stores itself rather than publishes, as the form
+     * reader meets it (TStrings reads "Strings"). False when the class has no such
+     * property; EReadError for a value it cannot take.
+     */
+    virtual bool ReadDefinedProperty(const String& Name, const FormValue& Value);
 
 protected:
     virtual void AssignTo(TPersistent* Dest) const;

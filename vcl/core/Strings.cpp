@@ -3,7 +3,9 @@
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/core/FileStream.h"
+#include "vcl/core/FormText.h"
 #include "vcl/core/Format.h"
+#include "vcl/core/RtlConsts.h"
 #include "vcl/core/StringRoutines.h"
 #include "vcl/core/WholeFile.h"
 
@@ -115,6 +117,32 @@ void TStrings::Assign(TPersistent* Source) {
         return;
     }
     TPersistent::Assign(Source);
+}
+
+bool TStrings::ReadDefinedProperty(const String& Name, const FormValue& Value) {
+    if (!SameText(Name, "Strings")) {
+        return TPersistent::ReadDefinedProperty(Name, Value);
+    }
+    if (Value.kind != FormValueKind::List) {
+        throw EReadError(SInvalidPropertyValue);
+    }
+    for (const FormValue& item : Value.list) {
+        if (item.kind != FormValueKind::String) {
+            throw EReadError(SInvalidPropertyValue);
+        }
+    }
+    BeginUpdate();
+    try {
+        Clear();
+        for (const FormValue& item : Value.list) {
+            Add(item.ansiText());
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return true;
 }
 
 bool TStrings::Equals(const TStrings* Strings) const {

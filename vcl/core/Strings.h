@@ -35,6 +35,8 @@ public:
     void InsertObject(int Index, const String& S, TObject* AObject);
     void AddStrings(TStrings* Strings);
     void Assign(TPersistent* Source) override;
+    /** "Strings = ('a' 'b')" of a form resource replaces the strings. */
+    bool ReadDefinedProperty(const String& Name, const FormValue& Value) override;
     bool Equals(const TStrings* Strings) const;
 
     String Strings(int Index) const { return Get(Index); }
