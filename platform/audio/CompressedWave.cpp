@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <sndfile.h>
 #include <string>
@@ -107,8 +108,8 @@ DecodedPcm decodeCompressedWave(std::span<const std::uint8_t> formatChunk,
 
     MemoryFile file;
     file.bytes.reserve(data.size() + formatChunk.size() + 32);
-    const char* riff = "RIFF\0\0\0\0WAVE";
-    file.bytes.insert(file.bytes.end(), riff, riff + 12);
+    const std::uint8_t riff[12] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    file.bytes.assign(std::begin(riff), std::end(riff));
     putChunk(file.bytes, "fmt ", formatChunk);
     putChunk(file.bytes, "data", data);
     const auto riffLength = static_cast<std::uint32_t>(file.bytes.size() - 8);
