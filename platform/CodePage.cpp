@@ -117,8 +117,8 @@ std::string encodeFromUtf8(std::string_view utf8, CodePage codePage) {
             break;
         }
         out += '?';
-        const size_t skip = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[0])),
-                                     utf8.size());
+        const size_t skip =
+            std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[0])), utf8.size());
         // A malformed sequence loses only its lead byte, so the next character survives.
         bool wellFormed = true;
         for (size_t k = 1; k < skip; ++k) {

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-/** The code pages of the system's texts: editor and setup (GBK), Pavane (Big5), Tresk (Shift-JIS). */
+/** The code pages of the system's texts: editor and setup (GBK), Pavane (Big5), Tresk (Shift-JIS).
+ */
 enum class CodePage { Gbk, Big5, ShiftJis };
 
 /** Decodes code-page bytes to UTF-8; a byte sequence that does not decode becomes U+FFFD. */

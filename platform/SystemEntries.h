@@ -29,8 +29,8 @@ enum : unsigned {
 };
 
 /** A help request: window (opaque), help file, command and its data. True when shown. */
-using HelpHandler =
-    std::function<bool(void* window, const std::string& helpFile, unsigned command, uintptr_t data)>;
+using HelpHandler = std::function<bool(void* window, const std::string& helpFile, unsigned command,
+                                       uintptr_t data)>;
 bool showHelp(void* window, const std::string& helpFile, unsigned command, uintptr_t data);
 HelpHandler setHelpHandler(HelpHandler handler);
 

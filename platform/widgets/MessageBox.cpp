@@ -30,8 +30,8 @@ std::vector<ButtonChoice> buttonsOf(MessageBoxButtons buttons) {
     case MessageBoxButtons::YesNo:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
     case MessageBoxButtons::YesNoCancel:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
-                {QMessageBox::Cancel, IDCANCEL}};
+        return {
+            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
     }
     return {{QMessageBox::Ok, IDOK}};
 }
@@ -151,8 +151,7 @@ MessageBoxResponder setMessageBoxResponder(MessageBoxResponder responder) {
     return std::exchange(responderSlot(), std::move(responder));
 }
 
-ScriptedMessageBoxes::ScriptedMessageBoxes(std::initializer_list<int> answers)
-    : answers_(answers) {
+ScriptedMessageBoxes::ScriptedMessageBoxes(std::initializer_list<int> answers) : answers_(answers) {
     previous_ = setMessageBoxResponder([this](const MessageBoxRequest& request) {
         shown_.push_back(request);
         if (next_ >= answers_.size()) {

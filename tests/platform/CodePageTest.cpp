@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xCE\xDE\xD0\xA7\xB5\xC4\xC7\xA9\xC3\xFB\xA1\xA3"},
         RoundTrip{"Untitled", CodePage::Gbk, "未命名", "\xCE\xB4\xC3\xFC\xC3\xFB"},
         // The hook code's texts (Big5).
-        RoundTrip{"InternalError", CodePage::Big5, "內部錯誤",
-                  "\xA4\xBA\xB3\xA1\xBF\xF9\xBB\x7E"},
+        RoundTrip{"InternalError", CodePage::Big5, "內部錯誤", "\xA4\xBA\xB3\xA1\xBF\xF9\xBB\x7E"},
         // The uninstaller's texts (Shift-JIS).
         RoundTrip{"Game", CodePage::ShiftJis, "ゲーム", "\x83\x51\x81\x5B\x83\x80"},
         RoundTrip{"UninstallConfirmation", CodePage::ShiftJis, "アンインストールの確認",

@@ -34,8 +34,9 @@ TEST(CommandLine, SplitsByTheUsualQuotingRules) {
 }
 
 TEST(CommandLine, QuotedArgumentsSplitBackUnchanged) {
-    const Arguments arguments = {"plain", "", "with blank", R"(trailing\)", R"(q"uote)",
-                                 R"(dir with\ "both"\\)", "tab\there"};
+    const Arguments arguments = {"plain",        "",          "with blank",
+                                 R"(trailing\)", R"(q"uote)", R"(dir with\ "both"\\)",
+                                 "tab\there"};
     std::string line;
     for (const auto& argument : arguments) {
         line += platform::quoteCommandLineArgument(argument) + " ";
