@@ -95,8 +95,11 @@ TEST(MidiPlayThreads, MainThreadCallsNeverRaceTheSequencer) {
     player->LoadFromFile(songs[1]);
     player->Play();
     queue.pumpFor(400ms);
-    EXPECT_TRUE(player->Playing);
-    EXPECT_GT(player->CurrentIndex, 0u); // the sequencer ran after all that
+    {
+        std::lock_guard lock(player->Lock);
+        EXPECT_TRUE(player->Playing);
+        EXPECT_GT(player->CurrentIndex, 0u); // the sequencer ran after all that
+    }
     player.reset();
     EXPECT_GT(operations, 100);
     EXPECT_GT(services.recorder->size(), 1000u);
