@@ -244,7 +244,10 @@ std::vector<uint8_t> encodeHeader(const LhaHeader& header) {
         fileName = parts.back();
         parts.pop_back();
     }
-    std::string folderName;
+    // A leading separator is kept, so the header says what it was given.
+    std::string folderName = !header.path.empty() && isSeparator(header.path[0])
+                                 ? std::string(1, kFolderSeparator)
+                                 : std::string();
     for (const std::string& part : parts) {
         folderName += part;
         folderName += kFolderSeparator;

@@ -2,6 +2,7 @@
 
 #include "platform/CommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -81,6 +82,42 @@ Bytes textBytes(size_t size, uint32_t seed) {
     }
     text.resize(size);
     return Bytes(text.begin(), text.end());
+}
+
+const std::vector<std::string> kMaterialFolders = {
+    "Backdrop", "Battle",        "CharSet",      "ChipSet", "FaceSet", "GameOver", "Monster",
+    "Movie",    "Music",         "Panorama",     "Picture", "Sound",   "System",   "Title",
+    "Battle2",  "BattleCharSet", "BattleWeapon", "Frame",   "System2"};
+
+void makeProjectTree(const std::string& root, uint32_t seed) {
+    for (const std::string& folder : kMaterialFolders) {
+        fs::create_directories(root + "/" + folder);
+    }
+    for (int i = 0; i < 30; ++i) {
+        writeFile(root + "/CharSet/hero" + std::to_string(i) + ".png",
+                  randomBytes(200 + 97 * i, seed + i));
+    }
+    for (int i = 0; i < 10; ++i) {
+        writeFile(root + "/Sound/empty" + std::to_string(i) + ".wav", Bytes{});
+        writeFile(root + "/System/small" + std::to_string(i) + ".txt",
+                  textBytes(1 + i * 13, seed + 100 + i));
+    }
+    writeFile(root + "/Music/theme song.mid", randomBytes(70000, seed + 200));
+    writeFile(root + "/Movie/opening.avi", textBytes(1 << 20, seed + 201));
+    writeFile(root + "/Picture/Town/Inn/sign board.bmp", textBytes(30000, seed + 202));
+    fs::create_directories(root + "/Picture/Town/Empty");
+    for (int map = 1; map <= 12; ++map) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/Map%04d.lmu", map);
+        writeFile(root + name, textBytes(500 + map * 300, seed + 300 + map));
+    }
+    writeFile(root + "/Vorn_RT.ldb", textBytes(40000, seed + 400));
+    writeFile(root + "/Vorn_RT.lmt", textBytes(900, seed + 401));
+    writeFile(root + "/Vorn_RT.ini", "[Vorn_RT]\nFullPackageFlag=1\n");
+    writeFile(root + "/Vorn_RT.exe", randomBytes(5000, seed + 402));
+    fs::permissions(root + "/Vorn_RT.exe", fs::perms::owner_exec | fs::perms::group_exec,
+                    fs::perm_options::add);
+    writeFile(root + "/Pavane.dll", randomBytes(3000, seed + 403));
 }
 
 std::map<std::string, std::string> treeOf(const std::string& folder) {

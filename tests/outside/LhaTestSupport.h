@@ -37,6 +37,16 @@ Bytes textBytes(size_t size, uint32_t seed);
 /** Every file and folder below `folder`: relative path to content, "<folder>" for folders. */
 std::map<std::string, std::string> treeOf(const std::string& folder);
 
+/** The 19 material folder names of a project, in the order the packer lists them. */
+extern const std::vector<std::string> kMaterialFolders;
+
+/**
+ * Fills `root` like a project: every material folder (some left empty), empty files,
+ * small files, incompressible ones, a 1 MB text, a nested folder, names with blanks,
+ * map files and an executable program file.
+ */
+void makeProjectTree(const std::string& root, uint32_t seed);
+
 /** Result of one Unlha call through the built library. */
 struct UnlhaResult {
     int code = 0;
