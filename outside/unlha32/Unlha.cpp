@@ -1,15 +1,11 @@
-// The one entry of UNLHA32.DLL.
+#include "outside/unlha32/Unlha.h"
 
 #include "outside/unlha32/UnlhaCommand.h"
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
-/**
- * Runs an archiver command line (see UnlhaCommand.h). `window` is not used. When `output`
- * is given, it receives what was done or the error, zero-terminated and cut to
- * `outputSize` bytes. Answers 0 on success, else the error's code.
- */
 extern "C" __attribute__((visibility("default"))) int
 Unlha(void* window, const char* commandLine, char* output, unsigned long outputSize) {
     (void)window;
@@ -23,3 +19,6 @@ Unlha(void* window, const char* commandLine, char* output, unsigned long outputS
     }
     return result.code;
 }
+
+// The entry keeps the type its callers bind it with.
+static_assert(std::is_same_v<decltype(&Unlha), UnlhaFunction>);

@@ -23,13 +23,9 @@ std::string counted(size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-struct Switches {
-    PackOptions pack;
-};
-
 /** Takes the switches at `next` onwards, up to the first argument that is none. */
-Switches readSwitches(const std::vector<std::string>& arguments, size_t& next, bool adding) {
-    Switches switches;
+PackOptions readSwitches(const std::vector<std::string>& arguments, size_t& next, bool adding) {
+    PackOptions options;
     for (; next < arguments.size() && arguments[next].size() > 1 && arguments[next][0] == '-';
          ++next) {
         const std::string& s = arguments[next];
@@ -37,19 +33,19 @@ Switches readSwitches(const std::vector<std::string>& arguments, size_t& next, b
             continue;
         }
         if (adding && (s == "-r" || s == "-r1" || s == "-r2" || s == "-r0")) {
-            switches.pack.recurse = s != "-r0";
+            options.recurse = s != "-r0";
         } else if (adding && (s == "-d" || s == "-d1" || s == "-d0")) {
-            switches.pack.folderEntries = s != "-d0";
+            options.folderEntries = s != "-d0";
         } else {
             badCommand("unknown switch " + quoted(s));
         }
     }
-    return switches;
+    return options;
 }
 
 CommandResult add(const std::vector<std::string>& arguments) {
     size_t next = 1;
-    const Switches switches = readSwitches(arguments, next, true);
+    const PackOptions options = readSwitches(arguments, next, true);
     if (next >= arguments.size()) {
         badCommand("the add command needs an archive name");
     }
@@ -67,7 +63,7 @@ CommandResult add(const std::vector<std::string>& arguments) {
         throw ArchiveError(ErrorKind::NothingToAdd,
                            "nothing to add to " + quoted(archive) + ": no names given");
     }
-    const PackReport report = packArchive(archive, list.names(), switches.pack);
+    const PackReport report = packArchive(archive, list.names(), options);
     std::string message;
     for (const std::string& warning : report.warnings) {
         message += "Warning: " + warning + "\n";

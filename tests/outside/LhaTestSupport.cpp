@@ -1,5 +1,6 @@
 #include "LhaTestSupport.h"
 
+#include "outside/unlha32/Unlha.h"
 #include "platform/CommandLine.h"
 
 #include <cstdio>
@@ -147,8 +148,7 @@ void* unlhaLibrary() {
 }
 
 UnlhaResult callUnlha(const std::string& commandLine) {
-    using UnlhaFunction = int (*)(void*, const char*, char*, unsigned long);
-    const auto unlha = reinterpret_cast<UnlhaFunction>(dlsym(unlhaLibrary(), "Unlha"));
+    const auto unlha = reinterpret_cast<UnlhaFunction>(dlsym(unlhaLibrary(), kUnlhaEntryName));
     if (unlha == nullptr) {
         throw std::runtime_error("UNLHA32.DLL has no entry Unlha");
     }

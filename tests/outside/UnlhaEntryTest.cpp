@@ -5,6 +5,7 @@
 #include "outside/unlha32/ArchiveReader.h"
 #include "outside/unlha32/ArchiveWriter.h"
 #include "outside/unlha32/Packer.h"
+#include "outside/unlha32/Unlha.h"
 
 #include <algorithm>
 #include <cstring>
@@ -334,8 +335,8 @@ TEST(UnlhaEntry, EveryFailureAnswersItsCodeAndAMessage) {
 }
 
 TEST(UnlhaEntry, TheOutputBufferIsOptionalAndCutToItsSize) {
-    using UnlhaFunction = int (*)(void*, const char*, char*, unsigned long);
-    const auto unlha = reinterpret_cast<UnlhaFunction>(dlsym(lhatest::unlhaLibrary(), "Unlha"));
+    const auto unlha =
+        reinterpret_cast<UnlhaFunction>(dlsym(lhatest::unlhaLibrary(), kUnlhaEntryName));
     ASSERT_NE(unlha, nullptr);
     EXPECT_EQ(unlha(nullptr, "q", nullptr, 0), 1);
     EXPECT_EQ(unlha(nullptr, nullptr, nullptr, 0), 1);
