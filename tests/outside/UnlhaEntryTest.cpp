@@ -245,6 +245,16 @@ TEST(UnlhaEntry, AddingReplacesAnOldArchiveAndLeavesNoTemporaryFile) {
     const lha::ArchiveReader reader(temp / "out/x.lzh");
     ASSERT_EQ(reader.entries().size(), 1u);
     EXPECT_EQ(reader.entries()[0].header.path, "two.txt");
+
+    // Packing the folder the archive goes into leaves out the archive itself, old and new.
+    writeFile(temp / "out/three.txt", "three");
+    ASSERT_EQ(
+        callUnlha("a " + lhatest::q(temp / "out/x.lzh") + " " + lhatest::q(temp / "out/") + " *")
+            .code,
+        0);
+    const lha::ArchiveReader again(temp / "out/x.lzh");
+    ASSERT_EQ(again.entries().size(), 1u);
+    EXPECT_EQ(again.entries()[0].header.path, "three.txt");
 }
 
 /** Writes an archive with one entry whose packed data and header are given. */
@@ -332,6 +342,30 @@ TEST(UnlhaEntry, EveryFailureAnswersItsCodeAndAMessage) {
     EXPECT_FALSE(fs::exists(temp / "x.lzh"));
     // Nothing of the damaged entry stays behind, not even a partial file.
     EXPECT_TRUE(treeOf(temp / "out").empty());
+}
+
+TEST(UnlhaEntry, DamagedPackedDataIsCaughtAndLeavesNoFile) {
+    TempFolder temp;
+    {
+        lha::ArchiveWriter writer(temp / "good.lzh");
+        writer.addData("text.txt", lhatest::textBytes(200000, 8), 0);
+        writer.commit();
+    }
+    const Bytes good = lhatest::readFile(temp / "good.lzh");
+    const lha::ArchiveReader reader(temp / "good.lzh");
+    ASSERT_EQ(reader.entries()[0].header.method, "-lh5-");
+    const size_t start = reader.entries()[0].dataOffset;
+    const size_t size = reader.entries()[0].header.packedSize;
+    for (const size_t offset : {size_t(0), size_t(3), size / 3, size / 2, size - 2}) {
+        SCOPED_TRACE(offset);
+        Bytes damaged = good;
+        damaged[start + offset] ^= 0x10;
+        lhatest::writeFile(temp / "damaged.lzh", damaged);
+        const auto result = callUnlha(extractCommand(temp / "damaged.lzh", temp / "out"));
+        EXPECT_TRUE(result.code == 3 || result.code == 4) << result.output;
+        EXPECT_NE(result.output.find("\"text.txt\""), std::string::npos) << result.output;
+        EXPECT_TRUE(treeOf(temp / "out").empty());
+    }
 }
 
 TEST(UnlhaEntry, TheOutputBufferIsOptionalAndCutToItsSize) {
