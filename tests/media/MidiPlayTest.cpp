@@ -3,6 +3,7 @@
 #include "ManualAudioServices.h"
 #include "MidiFileBuilder.h"
 #include "ScratchFolder.h"
+#include "platform/audio/SynthMidiOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -535,6 +536,42 @@ TEST_F(MidiPlayTest, ClosingTheDeviceAndOpeningFailures) {
     } catch (const EMidiError& error) {
         EXPECT_STREQ(error.what(), "no MIDI output in this test");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MidiPlaySynth, TheSongIsHeardThroughTheSynthesizer) {
+    ManualAudioServices services;
+    auto mixer = services.mixer;
+    platform::audio::audioServices().openMidiOutput = [mixer] {
+        return std::unique_ptr<platform::audio::MidiOutput>(
+            std::make_unique<platform::audio::SynthMidiOutput>(mixer));
+    };
+    ScratchFolder folder;
+    writeFileBytes(folder.file("song.mid"), twoNotes());
+    TMidiPlayer player;
+    player.LoadFromFile(folder.file("song.mid"));
+    player.Play();
+    std::vector<float> out(2 * 4410);
+    auto energy = [&] {
+        mixer->render(out.data(), 4410);
+        double sum = 0;
+        for (float value : out) {
+            sum += static_cast<double>(value) * value;
+        }
+        return sum / static_cast<double>(out.size());
+    };
+    services.advance(130);
+    EXPECT_LT(energy(), 1e-9); // the staged start sends no note
+    services.advance(50);
+    EXPECT_GT(energy(), 1e-5);
+    player.Stop();
+    for (int i = 0; i < 20; ++i) {
+        energy(); // two seconds for the release to die away
+    }
+    EXPECT_LT(energy(), 1e-7);
 }
 
 } // namespace
