@@ -44,7 +44,7 @@ EAcmError::EAcmError(Cardinal Code)
 
 EInvalidWaveFile::EInvalidWaveFile() : Exception("无效的 wave 文件"_ansi) {}
 
-TWaveData ReadWaveData(const std::vector<Byte>& File) {
+TWaveData ReadWaveData(std::span<const Byte> File) {
     std::size_t Position = 0;
     auto Take = [&](std::size_t Count) {
         if (Count > File.size() - Position) {
@@ -131,7 +131,8 @@ void TWaveBuffer::LoadFromFile(const String& FileName) {
     TMemoryStream Stream;
     Stream.LoadFromFile(FileName);
     const auto* Bytes = static_cast<const Byte*>(Stream.Memory());
-    const TWaveData Wave = ReadWaveData(std::vector<Byte>(Bytes, Bytes + Stream.Size()));
+    const TWaveData Wave =
+        ReadWaveData(std::span<const Byte>(Bytes, static_cast<std::size_t>(Stream.Size())));
 
     const TWaveFormatEx& F = Wave.Format;
     if (F.nBlockAlign != F.nChannels * F.wBitsPerSample / 8 ||

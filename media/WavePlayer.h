@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 /** A sound output failure; keeps the result code. */
@@ -61,7 +62,7 @@ struct TWaveData {
  * PCM). Raises EInvalidWaveFile for a file that is too short, has wrong ids or another
  * format tag, and EAcmError when the ADPCM data cannot be converted.
  */
-TWaveData ReadWaveData(const std::vector<Byte>& File);
+TWaveData ReadWaveData(std::span<const Byte> File);
 
 class TWavePlayer;
 

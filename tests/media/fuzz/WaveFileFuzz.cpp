@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const TWaveData wave = ReadWaveData(std::vector<Byte>(data, data + size));
+        const TWaveData wave = ReadWaveData(std::span<const Byte>(data, size));
         if (wave.Format.wFormatTag != 1) {
             std::abort();
         }
