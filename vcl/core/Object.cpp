@@ -93,6 +93,11 @@ TMethod TObject::publishedMethod(std::string_view Name) const {
     return TMethod{method->Code, const_cast<TObject*>(this), method->Signature};
 }
 
+TObject* TObject::fieldValue(std::string_view Name) {
+    const TPublishedField* field = ClassType()->findField(Name);
+    return field ? field->get(this) : nullptr;
+}
+
 void TObject::Dispatch(void* Message) {
     dispatchFrom(ClassType(), Message);
 }

@@ -108,6 +108,9 @@ public:
     String MethodName(TMethodCode Code) const;
     /** The published method bound to this object, as events hold it; null code if none. */
     TMethod publishedMethod(std::string_view Name) const;
+    /** The value of the published field of that name (declared or added at run time); nil
+     *  when there is no such field or it is empty. */
+    TObject* fieldValue(std::string_view Name);
 
     /**
      * Calls the message handler for the message's id (its first Cardinal), searching the

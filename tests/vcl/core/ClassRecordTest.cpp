@@ -301,6 +301,9 @@ TEST(ClassRecords, FieldsAddedAtRunTimeAreBoundByNameInLaterInstances) {
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->IsRuntime());
     EXPECT_EQ(field->get(form), other);
+    EXPECT_EQ(form->fieldValue("RADIOBUTTONOTHER"), other);
+    EXPECT_EQ(form->fieldValue("ButtonOk"), ok);
+    EXPECT_EQ(form->fieldValue("NoSuchField"), nullptr);
     EXPECT_EQ(field->FieldClass(), TTestButton::classRecord());
     EXPECT_EQ(cls->findFieldClass("TTestLabel"), TTestLabel::classRecord());
     // A component of the wrong class cannot take the field's name.

@@ -7,8 +7,8 @@
 #include "vcl/core/RegistryIniFile.h"
 #include "vcl/core/StringList.h"
 
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
