@@ -1,31 +1,17 @@
 #include "media/AudioSonvex.h"
 
-#include "vcl/core/AnsiText.h"
+#include "vcl/core/ClassBuilder.h"
+#include "vcl/core/FileNames.h"
 #include "vcl/core/FileStream.h"
 #include "vcl/core/StringRoutines.h"
 
 #include <cstring>
-#include <filesystem>
+
+VCL_PUBLISH(TAudioSonvex, "AudioSonvex") {}
 
 TAudioSonvex* AudioEngine = nullptr;
 
 namespace {
-
-// The full path of an ANSI file name, against the current folder.
-String expandFileName(const String& FileName) {
-    std::error_code Ignored;
-    const auto Full = std::filesystem::absolute(utf8FromAnsi(FileName), Ignored);
-    return ansiFromUtf8(Full.lexically_normal().string());
-}
-
-// The extension with its dot, or empty; a dot in a folder name does not count.
-String extractFileExt(const String& FileName) {
-    const auto Dot = FileName.find_last_of("./");
-    if (Dot == String::npos || FileName[Dot] != '.') {
-        return {};
-    }
-    return FileName.substr(Dot);
-}
 
 // Every method answers False for any failure and lets nothing escape.
 template <class Body>
@@ -94,7 +80,7 @@ Boolean TAudioSonvex::CloseWave() {
 Boolean TAudioSonvex::PlayMusic(const String& FileName) {
     return guarded([&] {
         StopMusic();
-        const String Name = expandFileName(FileName);
+        const String Name = ExpandFileName(FileName);
         char Signature[4];
         {
             TFileStream Stream(Name, fmOpenRead | fmShareDenyWrite);
@@ -110,7 +96,7 @@ Boolean TAudioSonvex::PlayMusic(const String& FileName) {
             WavePlayer->MusicBuffer->Play(100, 100, 50, true);
             return true;
         }
-        if (LowerCase(extractFileExt(Name)) == ".mp3" && MP3Player != nullptr) {
+        if (LowerCase(ExtractFileExt(Name)) == ".mp3" && MP3Player != nullptr) {
             MP3Player->Play(Name);
             return true;
         }
@@ -237,7 +223,7 @@ Integer TAudioSonvex::FindFreeSoundBuffer() {
 Boolean TAudioSonvex::PlaySound(const String& FileName, Integer Volume, Integer Tempo,
                                 Integer Balance) {
     return guarded([&] {
-        const String Name = expandFileName(FileName);
+        const String Name = ExpandFileName(FileName);
         Integer Index = FindSoundBuffer(Name);
         if (Index < 0) {
             Index = FindFreeSoundBuffer();

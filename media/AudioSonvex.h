@@ -3,13 +3,16 @@
 #include "media/MP3Player.h"
 #include "media/MidiPlay.h"
 #include "media/WavePlayer.h"
+#include "vcl/core/Object.h"
 
 /**
  * The editor's audio engine: a MIDI player, a wave player with a music buffer and 16
  * effect buffers, and an MP3 player. It picks the player of a music file by the file's
  * content and turns every failure into False; no exception leaves it. Main thread only.
  */
-class TAudioSonvex {
+class TAudioSonvex : public TObject {
+    VCL_CLASS(TAudioSonvex, TObject)
+
 public:
     static constexpr Integer SoundBufferCount = 16;
 

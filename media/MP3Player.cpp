@@ -3,9 +3,12 @@
 #include "platform/audio/AudioServices.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/Arithmetic.h"
+#include "vcl/core/ClassBuilder.h"
 #include "vcl/core/Format.h"
 
 #include <algorithm>
+
+VCL_PUBLISH(TMP3Player, "MP3Player") {}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Mp3Stream.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/Object.h"
 
 #include <memory>
 
@@ -22,7 +23,9 @@ public:
  * 50 ms-stepped fades. Volume and fade level start at 0: music is silent until the caller
  * sets a volume and fades in. Main thread only.
  */
-class TMP3Player {
+class TMP3Player : public TObject {
+    VCL_CLASS(TMP3Player, TObject)
+
 public:
     TMP3Player();
     ~TMP3Player();

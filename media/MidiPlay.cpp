@@ -2,11 +2,17 @@
 
 #include "platform/audio/AudioServices.h"
 #include "vcl/core/Arithmetic.h"
+#include "vcl/core/ClassBuilder.h"
 #include "vcl/core/FileStream.h"
 #include "vcl/core/RtlConsts.h"
 
 #include <algorithm>
 #include <cstring>
+
+VCL_PUBLISH(TMidiEvent, "MidiPlay") {}
+VCL_PUBLISH(TMidiEventList, "MidiPlay") {}
+VCL_PUBLISH(TMidiSysEx, "MidiPlay") {}
+VCL_PUBLISH(TMidiPlayer, "MidiPlay") {}
 
 namespace {
 
@@ -137,7 +143,7 @@ TMidiEvent* ReadEvent(TrackReader& Track) {
 
 TMidiEventList::TMidiEventList() {
     for (auto& Part : Parts) {
-        Part = new TObjectList<TMidiEvent>;
+        Part = new ObjList::TObjectList;
     }
 }
 
@@ -160,7 +166,8 @@ TMidiEvent* TMidiEventList::Items(Integer Index) const {
     if (Index < 0 || Index >= FCount) {
         return nullptr;
     }
-    return Parts[static_cast<std::size_t>(Index / PartSize)]->Items(Index % PartSize);
+    return static_cast<TMidiEvent*>(
+        Parts[static_cast<std::size_t>(Index / PartSize)]->Items(Index % PartSize));
 }
 
 void TMidiEventList::Clear() {
@@ -187,7 +194,7 @@ void TMidiSysEx::Send() {
 
 TMidiPlayer::TMidiPlayer() {
     Events = new TMidiEventList;
-    SysExList = new TObjectList<TMidiSysEx>;
+    SysExList = new ObjList::TObjectList;
     try {
         Handle = audioServices().openMidiOutput();
     } catch (const platform::audio::MidiOutputError& Error) {
@@ -576,7 +583,7 @@ void TMidiPlayer::SendSysExMessage(Word Index, Cardinal Generation) {
         return;
     }
     try {
-        SysExList->Items(Index)->Send();
+        static_cast<TMidiSysEx*>(SysExList->Items(Index))->Send();
     } catch (const EMidiError&) {
         // A window procedure has no caller to report to; the message is lost.
     }

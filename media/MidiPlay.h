@@ -5,6 +5,7 @@
 #include "platform/audio/MidiOutput.h"
 #include "platform/audio/PeriodicTimer.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/Object.h"
 #include "vcl/core/Stream.h"
 
 #include <array>
@@ -16,7 +17,9 @@ VCL_DECLARE_EXCEPTION(EMidiError, Exception)
 VCL_DECLARE_EXCEPTION(EInvalidMidiFile, Exception)
 
 /** One event of a song, at its absolute time. */
-class TMidiEvent {
+class TMidiEvent : public TObject {
+    VCL_CLASS(TMidiEvent, TObject)
+
 public:
     Cardinal Time = 0;    // ticks
     Cardinal Message = 0; // status | data1 << 8 | data2 << 16; 0 for meta and system exclusive
@@ -28,7 +31,9 @@ public:
 };
 
 /** The events of a song in time order, at most 100,000, in ten parts of 10,000. */
-class TMidiEventList {
+class TMidiEventList : public TObject {
+    VCL_CLASS(TMidiEventList, TObject)
+
 public:
     static constexpr Integer PartSize = 10000;
     static constexpr Integer PartCount = 10;
@@ -47,12 +52,14 @@ public:
     void Clear();
 
 private:
-    std::array<TObjectList<TMidiEvent>*, PartCount> Parts{};
+    std::array<ObjList::TObjectList*, PartCount> Parts{};
     Integer FCount = 0;
 };
 
 /** A system-exclusive message of the song, ready to send. */
-class TMidiSysEx {
+class TMidiSysEx : public TObject {
+    VCL_CLASS(TMidiSysEx, TObject)
+
 public:
     TMidiSysEx(platform::audio::MidiOutput* Output, const std::vector<Byte>& Data);
     /** Sends the message; raises EMidiError when the device refuses it. */
@@ -74,7 +81,9 @@ private:
  * exclusive output and tempo changes reach the main thread through `Window`, as the
  * sequencer never waits for the main thread while holding the lock.
  */
-class TMidiPlayer {
+class TMidiPlayer : public TObject {
+    VCL_CLASS(TMidiPlayer, TObject)
+
 public:
     /** Opens the MIDI output and starts the timer; raises EMidiError without an output. */
     TMidiPlayer();
@@ -107,7 +116,7 @@ public:
     String FileName;
     Word Division = 0;
     TMidiEventList* Events = nullptr;
-    TObjectList<TMidiSysEx>* SysExList = nullptr;
+    ObjList::TObjectList* SysExList = nullptr;
     Boolean Playing = false;
     Word TrackCount = 0;
     Cardinal LastEventTime = 0;

@@ -1,43 +1,32 @@
 #pragma once
 
-#include "vcl/core/SystemTypes.h"
+#include "vcl/core/Object.h"
 
 #include <vector>
 
+namespace ObjList {
+
 /**
- * A list of objects that it owns (not the class library's list of that name): Clear and
- * destruction free every object.
+ * A list of objects that it owns (the unit's own, not the class library's list of that
+ * name): Clear and destruction free every object.
  */
-template <class T>
-class TObjectList {
+class TObjectList : public TObject {
+    VCL_CLASS(TObjectList, TObject)
+
 public:
     TObjectList() = default;
-    ~TObjectList() { Clear(); }
-    TObjectList(const TObjectList&) = delete;
-    TObjectList& operator=(const TObjectList&) = delete;
+    ~TObjectList() override;
 
     /** Takes ownership of Item; answers its index. */
-    Integer Add(T* Item) {
-        FItems.push_back(Item);
-        return Count() - 1;
-    }
+    Integer Add(TObject* Item);
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
     /** The object at Index; nullptr outside 0..Count-1. */
-    T* Items(Integer Index) const {
-        if (Index < 0 || Index >= Count()) {
-            return nullptr;
-        }
-        return FItems[static_cast<std::size_t>(Index)];
-    }
+    TObject* Items(Integer Index) const;
     /** Frees every object and empties the list. */
-    void Clear() {
-        std::vector<T*> Items;
-        Items.swap(FItems);
-        for (T* Item : Items) {
-            delete Item;
-        }
-    }
+    void Clear();
 
 private:
-    std::vector<T*> FItems;
+    std::vector<TObject*> FItems;
 };
+
+} // namespace ObjList

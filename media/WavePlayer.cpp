@@ -4,12 +4,16 @@
 #include "platform/audio/CompressedWave.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/Arithmetic.h"
+#include "vcl/core/ClassBuilder.h"
 #include "vcl/core/Format.h"
 #include "vcl/core/MemoryStream.h"
 #include "vcl/core/RtlConsts.h"
 
 #include <algorithm>
 #include <cstring>
+
+VCL_PUBLISH(TWaveBuffer, "WavePlayer") {}
+VCL_PUBLISH(TWavePlayer, "WavePlayer") {}
 
 namespace {
 

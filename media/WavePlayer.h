@@ -4,6 +4,7 @@
 #include "platform/audio/MainThreadTimer.h"
 #include "platform/audio/Mixer.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/Object.h"
 
 #include <array>
 #include <memory>
@@ -70,7 +71,9 @@ class TWavePlayer;
  * One sound in four voices, so that it can overlap itself up to four times; the voices
  * share the samples. Volume, tempo, balance and fades are kept per voice.
  */
-class TWaveBuffer {
+class TWaveBuffer : public TObject {
+    VCL_CLASS(TWaveBuffer, TObject)
+
 public:
     static constexpr Integer VoiceCount = 4;
 
@@ -120,7 +123,9 @@ private:
 };
 
 /** The wave output: one music buffer and a list of sound-effect buffers on the mixer. */
-class TWavePlayer {
+class TWavePlayer : public TObject {
+    VCL_CLASS(TWavePlayer, TObject)
+
 public:
     /** Opens the sound output; raises EDirectSoundError "无法使用 DirectSound" without one. */
     TWavePlayer();
