@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,23 +34,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct RegistryTree;
+
 /**
  * The registry store: a tree of keys holding typed values, kept in one file.
  *
  * Key paths are backslash-separated ("Software\Quorvane\Vornedit") and, like value
  * names, compared case-insensitively (ASCII letters); the case first written is kept.
- * The unnamed default value of a key has the empty name.
+ * Names are GBK bytes: the second byte of a double-byte character is neither a
+ * separator nor folded. The empty path is the root itself; the unnamed default value
+ * of a key has the empty name.
  *
  * Every change re-reads the file and replaces it atomically while holding an exclusive
  * lock, so several processes writing at once never lose each other's values. Reads see
  * the last complete file. A file that does not parse reads as an empty store; the next
  * write moves it aside (same name with ".corrupt-<time>") instead of overwriting it.
+ *
+ * Names and string values are the code-page bytes the caller gives; they are stored
+ * and answered exactly. One object may be used from several threads at once.
  */
 class RegistryStore {
 public:
     explicit RegistryStore(std::string filePath);
+    ~RegistryStore();
+    RegistryStore(const RegistryStore&) = delete;
+    RegistryStore& operator=(const RegistryStore&) = delete;
 
-    /** The store shared by every program of the system: $XDG_CONFIG_HOME/Quorvane/registry. */
+    /**
+     * The store shared by every program of the system: $XDG_CONFIG_HOME/Quorvane/registry,
+     * with the folder as it is at the first call.
+     */
     static RegistryStore& shared();
     static std::string sharedFilePath();
 
@@ -58,7 +72,10 @@ public:
     bool keyExists(RegistryRoot root, std::string_view key) const;
     /** Creates the key and any missing parents. */
     void createKey(RegistryRoot root, std::string_view key);
-    /** Deletes the key with its values and subkeys; false when it does not exist. */
+    /**
+     * Deletes the key with its values and subkeys; false when it does not exist.
+     * A root cannot be deleted (RegistryError).
+     */
     bool deleteKey(RegistryRoot root, std::string_view key);
 
     /** Names of the direct subkeys, in the order they were created. */
@@ -75,7 +92,14 @@ public:
     bool deleteValue(RegistryRoot root, std::string_view key, std::string_view name);
 
 private:
+    struct Cache;
+
+    std::shared_ptr<const RegistryTree> snapshot() const;
+    template <class Change>
+    bool change(Change&& apply);
+
     std::string filePath_;
+    std::unique_ptr<Cache> cache_;
 };
 
 } // namespace platform
