@@ -1,5 +1,7 @@
 #include "vcl/graphics/BmpCodec.h"
 
+#include "vcl/core/Endian.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -15,20 +17,19 @@ constexpr uint32_t BI_BITFIELDS = 3;
 constexpr uint32_t BI_ALPHABITFIELDS = 6;
 
 uint16_t le16(std::span<const uint8_t> b, size_t at) {
-    return uint16_t(b[at] | b[at + 1] << 8);
+    return getU16le(b.data() + at);
 }
 uint32_t le32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
+    return getU32le(b.data() + at);
 }
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
+    out.resize(out.size() + 2);
+    putU16le(out.data() + out.size() - 2, uint16_t(v));
 }
 void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
+    out.resize(out.size() + 4);
+    putU32le(out.data() + out.size() - 4, v);
 }
 
 struct Header {

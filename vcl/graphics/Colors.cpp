@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-namespace vcl {
 namespace {
 
 // The one fixed palette of system colours: the classic desktop scheme (grey button faces, navy
@@ -57,5 +56,3 @@ TColorRef ColorToRGB(TColor color) {
     }
     return TColorRef(color) & 0xFFFFFF;
 }
-
-} // namespace vcl

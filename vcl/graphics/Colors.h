@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-namespace vcl {
-
 /**
  * A colour as the class library keeps it: $00BBGGRR for an RGB colour, or $80000000 + the
  * index of a system colour (clBtnFace = $8000000F). ColorToRGB turns either into $00BBGGRR.
@@ -124,5 +122,3 @@ constexpr TColor clDefault = 0x20000000;
 TColorRef GetSysColor(int index);
 /** $00BBGGRR of a colour: system colours through the fixed palette, RGB colours as they are. */
 TColorRef ColorToRGB(TColor color);
-
-} // namespace vcl

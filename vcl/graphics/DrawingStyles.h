@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-namespace vcl {
-
 /**
  * Pen styles. Dashed and dotted pens draw, pixel by pixel along the line: psDash 18 on and 6 off,
  * psDot 3 on and 3 off, psDashDot 9 on, 6 off, 3 on, 6 off, psDashDotDot 9 on then 3 off, 3 on,
@@ -68,5 +66,3 @@ constexpr TCopyMode cmSrcErase = 0x00440328;
 constexpr TCopyMode cmSrcInvert = 0x00660046;
 constexpr TCopyMode cmSrcPaint = 0x00EE0086;
 constexpr TCopyMode cmWhiteness = 0x00FF0062;
-
-} // namespace vcl

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-namespace vcl {
-
 /**
  * How a bitmap stores its pixels. pf15bit is 5-5-5 (blue in bits 0..4, bit 15 unused), pf16bit
  * 5-6-5, pf24bit blue-green-red bytes, pf32bit blue-green-red-unused bytes; pf1bit, pf4bit and
@@ -21,6 +19,8 @@ enum TPixelFormat {
     pf32bit,
     pfCustom
 };
+
+namespace vcl {
 
 /** Bits per pixel of a format (pf15bit takes 16, pfDevice 32); 0 for pfCustom. */
 constexpr int bitsPerPixel(TPixelFormat format) {

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace vcl {
-
 /** One palette colour, as the system's palette entries hold it. */
 struct TPaletteEntry {
     uint8_t peRed = 0;
@@ -18,6 +16,8 @@ struct TPaletteEntry {
 
     friend bool operator==(const TPaletteEntry&, const TPaletteEntry&) = default;
 };
+
+namespace vcl {
 
 /**
  * A rectangle of pixels in one of the formats pf1bit .. pf32bit, with its palette. Row 0 is the

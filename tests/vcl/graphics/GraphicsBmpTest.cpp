@@ -30,10 +30,10 @@ void put32(Bytes& b, size_t at, uint32_t v) {
 
 // Fills a surface with a pattern that uses every bit of the pixel values, and a palette of
 // distinct colours.
-PixelSurface patterned(int width, int height, vcl::TPixelFormat format) {
+PixelSurface patterned(int width, int height, TPixelFormat format) {
     PixelSurface surface(width, height, format);
     if (vcl::isPaletted(format)) {
-        std::vector<vcl::TPaletteEntry> palette;
+        std::vector<TPaletteEntry> palette;
         for (size_t i = 0; i < surface.palette().size(); ++i) {
             palette.push_back({uint8_t(i * 37), uint8_t(255 - i), uint8_t(i * 11 + 5), 0});
         }
@@ -50,8 +50,7 @@ PixelSurface patterned(int width, int height, vcl::TPixelFormat format) {
 }
 
 TEST(GraphicsBmp, RoundTripsEveryFormatAndRowPadding) {
-    for (const auto format : {vcl::pf1bit, vcl::pf4bit, vcl::pf8bit, vcl::pf15bit, vcl::pf16bit,
-                              vcl::pf24bit, vcl::pf32bit}) {
+    for (const auto format : {pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit}) {
         for (int width = 1; width <= 9; ++width) {
             for (int height = 1; height <= 3; ++height) {
                 const PixelSurface original = patterned(width, height, format);
@@ -65,7 +64,7 @@ TEST(GraphicsBmp, RoundTripsEveryFormatAndRowPadding) {
 }
 
 TEST(GraphicsBmp, ShortPalettesKeepTheirLength) {
-    PixelSurface surface(2, 2, vcl::pf8bit);
+    PixelSurface surface(2, 2, pf8bit);
     surface.setPalette({{42, 101, 181, 0}, {128, 128, 128, 0}, {255, 255, 255, 0}});
     surface.setPixel(1, 1, 2);
     const Bytes file = vcl::bmp::writeBmp(surface);
@@ -78,16 +77,16 @@ TEST(GraphicsBmp, ShortPalettesKeepTheirLength) {
 
 TEST(GraphicsBmp, WritesAnInfoHeaderAndRowsBottomUp) {
     struct Case {
-        vcl::TPixelFormat format;
+        TPixelFormat format;
         uint16_t bits;
         uint32_t compression;
         uint32_t colors;
         uint32_t pixelsAt;
     };
     const std::vector<Case> cases = {
-        {vcl::pf1bit, 1, 0, 2, 62},   {vcl::pf4bit, 4, 0, 16, 118}, {vcl::pf8bit, 8, 0, 256, 1078},
-        {vcl::pf15bit, 16, 0, 0, 54}, {vcl::pf16bit, 16, 3, 0, 66}, {vcl::pf24bit, 24, 0, 0, 54},
-        {vcl::pf32bit, 32, 0, 0, 54},
+        {pf1bit, 1, 0, 2, 62},   {pf4bit, 4, 0, 16, 118}, {pf8bit, 8, 0, 256, 1078},
+        {pf15bit, 16, 0, 0, 54}, {pf16bit, 16, 3, 0, 66}, {pf24bit, 24, 0, 0, 54},
+        {pf32bit, 32, 0, 0, 54},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -107,7 +106,7 @@ TEST(GraphicsBmp, WritesAnInfoHeaderAndRowsBottomUp) {
         EXPECT_EQ(le32(file, 30), c.compression);
         EXPECT_EQ(le32(file, 34), 2 * stride);
         EXPECT_EQ(le32(file, 46), c.colors);
-        if (c.format == vcl::pf16bit) {
+        if (c.format == pf16bit) {
             EXPECT_EQ(le32(file, 54), 0xF800u);
             EXPECT_EQ(le32(file, 58), 0x07E0u);
             EXPECT_EQ(le32(file, 62), 0x001Fu);
@@ -119,7 +118,7 @@ TEST(GraphicsBmp, WritesAnInfoHeaderAndRowsBottomUp) {
 }
 
 TEST(GraphicsBmp, ReadsTopDownFiles) {
-    const PixelSurface original = patterned(5, 4, vcl::pf24bit);
+    const PixelSurface original = patterned(5, 4, pf24bit);
     Bytes file = vcl::bmp::writeBmp(original);
     const size_t stride = 16;
     Bytes topDown(file.begin(), file.begin() + 54);
@@ -190,13 +189,13 @@ TEST(GraphicsBmp, DecodesRunLengthEscapes) {
         SCOPED_TRACE(c.name);
         const auto read = vcl::bmp::readBmp(rle8File(c.data));
         ASSERT_TRUE(read.surface) << vcl::bmp::describe(read.error);
-        EXPECT_EQ(read.surface->format(), vcl::pf8bit);
+        EXPECT_EQ(read.surface->format(), pf8bit);
         EXPECT_EQ(indexRows(*read.surface), c.rows);
     }
 }
 
 TEST(GraphicsBmp, RefusesBrokenFilesWithAReason) {
-    const Bytes good = vcl::bmp::writeBmp(patterned(4, 3, vcl::pf8bit));
+    const Bytes good = vcl::bmp::writeBmp(patterned(4, 3, pf8bit));
     struct Case {
         const char* name;
         Bytes file;
@@ -215,7 +214,7 @@ TEST(GraphicsBmp, RefusesBrokenFilesWithAReason) {
     };
     Bytes huge = changed(18, 30000);
     put32(huge, 22, 30000);
-    Bytes masked = vcl::bmp::writeBmp(patterned(2, 2, vcl::pf16bit));
+    Bytes masked = vcl::bmp::writeBmp(patterned(2, 2, pf16bit));
     put32(masked, 58, 0x0560); // a mask with a hole
     const std::vector<Case> cases = {
         {"empty", {}, BmpError::NotABitmap},
@@ -247,7 +246,7 @@ TEST(GraphicsBmp, RefusesBrokenFilesWithAReason) {
 
 TEST(GraphicsBmp, SurvivesDamagedFiles) {
     std::mt19937 random(7);
-    for (const auto format : {vcl::pf1bit, vcl::pf4bit, vcl::pf8bit, vcl::pf16bit, vcl::pf32bit}) {
+    for (const auto format : {pf1bit, pf4bit, pf8bit, pf16bit, pf32bit}) {
         const Bytes good = vcl::bmp::writeBmp(patterned(7, 5, format));
         for (size_t length = 0; length < good.size(); ++length) {
             vcl::bmp::readBmp(Bytes(good.begin(), good.begin() + long(length)));
@@ -305,18 +304,18 @@ protected:
         Bytes bytes(header.begin(), header.end());
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
-                const vcl::TColorRef c = surface.colorAt(x, y);
-                bytes.push_back(vcl::GetRValue(c));
-                bytes.push_back(vcl::GetGValue(c));
-                bytes.push_back(vcl::GetBValue(c));
+                const TColorRef c = surface.colorAt(x, y);
+                bytes.push_back(GetRValue(c));
+                bytes.push_back(GetGValue(c));
+                bytes.push_back(GetBValue(c));
             }
         }
         return bytes;
     }
 
     // The colours ImageMagick decodes from a picture file, row by row.
-    std::vector<vcl::TColorRef> decodedByImageMagick(const fs::path& picture, int& width,
-                                                     int& height) const {
+    std::vector<TColorRef> decodedByImageMagick(const fs::path& picture, int& width,
+                                                int& height) const {
         const fs::path ppm = path("decoded.ppm");
         convert(picture.string() + " -depth 8 ppm:" + ppm.string());
         const Bytes bytes = readFile(ppm);
@@ -328,23 +327,23 @@ protected:
         EXPECT_EQ(magic, "P6");
         EXPECT_EQ(maxValue, 255);
         const size_t start = size_t(header.tellg()) + 1;
-        std::vector<vcl::TColorRef> colors;
+        std::vector<TColorRef> colors;
         for (size_t at = start; at + 2 < bytes.size(); at += 3) {
-            colors.push_back(vcl::RGB(bytes[at], bytes[at + 1], bytes[at + 2]));
+            colors.push_back(RGB(bytes[at], bytes[at + 1], bytes[at + 2]));
         }
         return colors;
     }
 
     // Equal colours; for 15 and 16 bits equal stored values (the tools widen 5 bits their way).
-    static void expectSameColors(const PixelSurface& ours,
-                                 const std::vector<vcl::TColorRef>& theirs, int width, int height) {
+    static void expectSameColors(const PixelSurface& ours, const std::vector<TColorRef>& theirs,
+                                 int width, int height) {
         ASSERT_EQ(ours.width(), width);
         ASSERT_EQ(ours.height(), height);
         ASSERT_EQ(theirs.size(), size_t(width * height));
-        const bool byValue = ours.format() == vcl::pf15bit || ours.format() == vcl::pf16bit;
+        const bool byValue = ours.format() == pf15bit || ours.format() == pf16bit;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const vcl::TColorRef expected = theirs[size_t(y * width + x)];
+                const TColorRef expected = theirs[size_t(y * width + x)];
                 if (byValue) {
                     EXPECT_EQ(ours.pixel(x, y), ours.valueOf(expected)) << x << "," << y;
                 } else {
@@ -359,16 +358,16 @@ protected:
 
 TEST_F(GraphicsBmpImageMagick, ReadsWhatImageMagickWrites) {
     // Ten colours (4-bit palettes) and 40 colours (8-bit palettes) in odd-sized pictures.
-    PixelSurface few(5, 3, vcl::pf24bit);
-    PixelSurface many(20, 3, vcl::pf24bit);
+    PixelSurface few(5, 3, pf24bit);
+    PixelSurface many(20, 3, pf24bit);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
             const int i = (x + 2 * y) % 10;
-            few.setPixel(x, y, few.valueOf(vcl::RGB(uint8_t(i * 25), uint8_t(255 - i * 20), 77)));
+            few.setPixel(x, y, few.valueOf(RGB(uint8_t(i * 25), uint8_t(255 - i * 20), 77)));
         }
         for (int x = 0; x < 20; ++x) {
             many.setPixel(x, y,
-                          many.valueOf(vcl::RGB(uint8_t(x * 12), uint8_t(y * 90), uint8_t(x * 5))));
+                          many.valueOf(RGB(uint8_t(x * 12), uint8_t(y * 90), uint8_t(x * 5))));
         }
     }
     writeFile(path("few.ppm"), ppmOf(few));
@@ -377,21 +376,21 @@ TEST_F(GraphicsBmpImageMagick, ReadsWhatImageMagickWrites) {
         const char* name;
         const char* source;
         const char* options;
-        vcl::TPixelFormat format;
+        TPixelFormat format;
         uint32_t headerSize;
         uint32_t compression;
     };
     const std::vector<Case> cases = {
-        {"24-bit info header", "many", "BMP3:", vcl::pf24bit, 40, 0},
-        {"24-bit core header", "many", "BMP2:", vcl::pf24bit, 12, 0},
-        {"4-bit core header", "few", "-type palette BMP2:", vcl::pf4bit, 12, 0},
-        {"4-bit", "few", "-type palette -compress None BMP3:", vcl::pf4bit, 40, 0},
-        {"8-bit", "many", "-type palette -compress None BMP3:", vcl::pf8bit, 40, 0},
-        {"8-bit run-length", "many", "-type palette -compress RLE BMP3:", vcl::pf8bit, 40, 1},
-        {"1-bit", "many", "-monochrome BMP3:", vcl::pf1bit, 40, 0},
-        {"16-bit 5-6-5", "many", "-define bmp:subtype=RGB565 BMP:", vcl::pf16bit, 124, 3},
-        {"16-bit 5-5-5", "many", "-define bmp:subtype=RGB555 BMP:", vcl::pf15bit, 124, 3},
-        {"32-bit with alpha", "few", "-alpha set BMP:", vcl::pf32bit, 124, 3},
+        {"24-bit info header", "many", "BMP3:", pf24bit, 40, 0},
+        {"24-bit core header", "many", "BMP2:", pf24bit, 12, 0},
+        {"4-bit core header", "few", "-type palette BMP2:", pf4bit, 12, 0},
+        {"4-bit", "few", "-type palette -compress None BMP3:", pf4bit, 40, 0},
+        {"8-bit", "many", "-type palette -compress None BMP3:", pf8bit, 40, 0},
+        {"8-bit run-length", "many", "-type palette -compress RLE BMP3:", pf8bit, 40, 1},
+        {"1-bit", "many", "-monochrome BMP3:", pf1bit, 40, 0},
+        {"16-bit 5-6-5", "many", "-define bmp:subtype=RGB565 BMP:", pf16bit, 124, 3},
+        {"16-bit 5-5-5", "many", "-define bmp:subtype=RGB555 BMP:", pf15bit, 124, 3},
+        {"32-bit with alpha", "few", "-alpha set BMP:", pf32bit, 124, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,8 +413,7 @@ TEST_F(GraphicsBmpImageMagick, ReadsWhatImageMagickWrites) {
 }
 
 TEST_F(GraphicsBmpImageMagick, ImageMagickReadsWhatWeWrite) {
-    for (const auto format : {vcl::pf1bit, vcl::pf4bit, vcl::pf8bit, vcl::pf15bit, vcl::pf16bit,
-                              vcl::pf24bit, vcl::pf32bit}) {
+    for (const auto format : {pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit}) {
         SCOPED_TRACE(format);
         const PixelSurface ours = patterned(7, 3, format);
         const fs::path bmp = path("ours.bmp");

@@ -10,17 +10,17 @@ using vcl::raster::Box;
 using vcl::raster::Point;
 using Mask = std::vector<std::string>;
 
-constexpr vcl::TColorRef Black = vcl::RGB(0, 0, 0);
-constexpr vcl::TColorRef White = vcl::RGB(255, 255, 255);
-constexpr vcl::TColorRef Red = vcl::RGB(255, 0, 0);
-constexpr vcl::TColorRef Blue = vcl::RGB(0, 0, 255);
-constexpr vcl::TColorRef Green = vcl::RGB(0, 255, 0);
+constexpr TColorRef Black = RGB(0, 0, 0);
+constexpr TColorRef White = RGB(255, 255, 255);
+constexpr TColorRef Red = RGB(255, 0, 0);
+constexpr TColorRef Blue = RGB(0, 0, 255);
+constexpr TColorRef Green = RGB(0, 255, 0);
 
 // A 24-bit surface drawn as letters: '.' black, 'W' white, 'R' red, 'B' blue, 'G' green.
 class Canvas24 {
 public:
     Canvas24(int width, int height)
-        : surface(width, height, vcl::pf24bit), painter(surface, Box{0, 0, width, height}) {}
+        : surface(width, height, pf24bit), painter(surface, Box{0, 0, width, height}) {}
 
     Mask mask() const {
         Mask rows;
@@ -60,46 +60,46 @@ TEST(GraphicsPainter, RectangleOutlinesInThePenAndFillsInTheBrush) {
     struct Case {
         const char* name;
         Box box;
-        vcl::TPenStyle style;
+        TPenStyle style;
         int width;
         Mask expected;
     };
     const std::vector<Case> cases = {
         {"one-pixel pen",
          {1, 1, 6, 5},
-         vcl::psSolid,
+         psSolid,
          1,
          {".......", ".RRRRR.", ".RBBBR.", ".RBBBR.", ".RRRRR.", "......."}},
         {"reversed corners",
          {6, 5, 1, 1},
-         vcl::psSolid,
+         psSolid,
          1,
          {".......", ".RRRRR.", ".RBBBR.", ".RBBBR.", ".RRRRR.", "......."}},
         {"clear pen fills the whole box",
          {1, 1, 6, 5},
-         vcl::psClear,
+         psClear,
          1,
          {".......", ".BBBBB.", ".BBBBB.", ".BBBBB.", ".BBBBB.", "......."}},
         {"wide pen grows outwards by half",
          {2, 2, 5, 4},
-         vcl::psSolid,
+         psSolid,
          3,
          {".......", ".RRRRR.", ".RRRRR.", ".RRRRR.", ".RRRRR.", "......."}},
         {"inside-frame pen stays in the box",
          {0, 0, 7, 6},
-         vcl::psInsideFrame,
+         psInsideFrame,
          2,
          {"RRRRRRR", "RRRRRRR", "RRBBBRR", "RRBBBRR", "RRRRRRR", "RRRRRRR"}},
         {"one-pixel-high box is all outline",
          {1, 2, 6, 3},
-         vcl::psSolid,
+         psSolid,
          1,
          {".......", ".......", ".RRRRR.", ".......", ".......", "......."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas24 canvas(7, 6);
-        canvas.painter.pen = {Red, c.style, vcl::pmCopy, c.width};
+        canvas.painter.pen = {Red, c.style, pmCopy, c.width};
         canvas.painter.brush.color = Blue;
         canvas.painter.rectangle(c.box);
         EXPECT_EQ(canvas.mask(), c.expected);
@@ -108,7 +108,7 @@ TEST(GraphicsPainter, RectangleOutlinesInThePenAndFillsInTheBrush) {
 
 TEST(GraphicsPainter, EllipseOutlineIsTheShapesBorder) {
     Canvas24 canvas(10, 8);
-    canvas.painter.pen = {Red, vcl::psSolid, vcl::pmCopy, 1};
+    canvas.painter.pen = {Red, psSolid, pmCopy, 1};
     canvas.painter.brush.color = Blue;
     canvas.painter.ellipse({1, 1, 9, 7});
     EXPECT_EQ(canvas.mask(), (Mask{"..........", "...RRRR...", "..RBBBBR..", ".RBBBBBBR.",
@@ -123,7 +123,7 @@ TEST(GraphicsPainter, FilledShapesCoverExactlyTheirRasterShape) {
                 SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) +
                              (ellipse ? " ellipse" : " rectangle"));
                 Canvas24 canvas(10, 10);
-                canvas.painter.pen = {White, vcl::psSolid, vcl::pmCopy, 1};
+                canvas.painter.pen = {White, psSolid, pmCopy, 1};
                 canvas.painter.brush.color = White;
                 const auto shape =
                     ellipse ? vcl::raster::ellipseShape(box) : vcl::raster::rectangleShape(box);
@@ -145,22 +145,22 @@ TEST(GraphicsPainter, FilledShapesCoverExactlyTheirRasterShape) {
 
 TEST(GraphicsPainter, DottedAndDashedPensDrawTheirPatternWithOpaqueOrClearGaps) {
     struct Case {
-        vcl::TPenStyle style;
+        TPenStyle style;
         bool opaque;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {vcl::psDot, true, "RRRGGGRRRGGGRRRGGGRRRGGGRRR."},
-        {vcl::psDot, false, "RRR...RRR...RRR...RRR...RRR."},
-        {vcl::psDash, true, "RRRRRRRRRRRRRRRRRRGGGGGGRRR."},
-        {vcl::psDashDot, true, "RRRRRRRRRGGGGGGRRRGGGGGGRRR."},
-        {vcl::psDashDotDot, true, "RRRRRRRRRGGGRRRGGGRRRGGGRRR."},
-        {vcl::psSolid, true, "RRRRRRRRRRRRRRRRRRRRRRRRRRR."},
-        {vcl::psClear, true, "............................"},
+        {psDot, true, "RRRGGGRRRGGGRRRGGGRRRGGGRRR."},
+        {psDot, false, "RRR...RRR...RRR...RRR...RRR."},
+        {psDash, true, "RRRRRRRRRRRRRRRRRRGGGGGGRRR."},
+        {psDashDot, true, "RRRRRRRRRGGGGGGRRRGGGGGGRRR."},
+        {psDashDotDot, true, "RRRRRRRRRGGGRRRGGGRRRGGGRRR."},
+        {psSolid, true, "RRRRRRRRRRRRRRRRRRRRRRRRRRR."},
+        {psClear, true, "............................"},
     };
     for (const Case& c : cases) {
         Canvas24 canvas(28, 1);
-        canvas.painter.pen = {Red, c.style, vcl::pmCopy, 1};
+        canvas.painter.pen = {Red, c.style, pmCopy, 1};
         canvas.painter.background = {Green, c.opaque};
         int phase = 0;
         canvas.painter.line({0, 0}, {27, 0}, phase);
@@ -172,7 +172,7 @@ TEST(GraphicsPainter, DottedAndDashedPensDrawTheirPatternWithOpaqueOrClearGaps) 
 TEST(GraphicsPainter, PenPatternContinuesAcrossSegmentsAndClippedPixels) {
     Canvas24 canvas(12, 1);
     vcl::SurfacePainter clipped(canvas.surface, Box{4, 0, 12, 1});
-    clipped.pen = {Red, vcl::psDot, vcl::pmCopy, 1};
+    clipped.pen = {Red, psDot, pmCopy, 1};
     clipped.background = {Green, true};
     int phase = 0;
     clipped.line({0, 0}, {5, 0}, phase);
@@ -181,18 +181,18 @@ TEST(GraphicsPainter, PenPatternContinuesAcrossSegmentsAndClippedPixels) {
 }
 
 TEST(GraphicsPainter, PenModesCombineWithTheDestination) {
-    vcl::PixelSurface surface(4, 1, vcl::pf8bit);
+    vcl::PixelSurface surface(4, 1, pf8bit);
     surface.setPixel(0, 0, 0x0F);
     surface.setPixel(1, 0, 0x0F);
     surface.setPixel(2, 0, 0x0F);
     vcl::SurfacePainter painter(surface, Box{0, 0, 4, 1});
-    const vcl::TColorRef indexF0 = surface.colorOf(0xF0);
-    painter.pen = {indexF0, vcl::psSolid, vcl::pmXor, 1};
+    const TColorRef indexF0 = surface.colorOf(0xF0);
+    painter.pen = {indexF0, psSolid, pmXor, 1};
     int phase = 0;
     painter.line({0, 0}, {1, 0}, phase);
-    painter.pen.mode = vcl::pmNot;
+    painter.pen.mode = pmNot;
     painter.line({1, 0}, {2, 0}, phase);
-    painter.pen.mode = vcl::pmCopy;
+    painter.pen.mode = pmCopy;
     painter.line({2, 0}, {3, 0}, phase);
     EXPECT_EQ(surface.pixel(0, 0), 0x0Fu ^ surface.valueOf(indexF0));
     EXPECT_EQ(surface.pixel(1, 0), 0xF0u);
@@ -201,7 +201,7 @@ TEST(GraphicsPainter, PenModesCombineWithTheDestination) {
 }
 
 TEST(GraphicsPainter, XorDrawingTwiceRestoresThePicture) {
-    vcl::PixelSurface surface(12, 10, vcl::pf16bit);
+    vcl::PixelSurface surface(12, 10, pf16bit);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 12; ++x) {
             surface.setPixel(x, y, uint32_t(x * 977 + y * 131));
@@ -209,8 +209,8 @@ TEST(GraphicsPainter, XorDrawingTwiceRestoresThePicture) {
     }
     const vcl::PixelSurface before = surface;
     vcl::SurfacePainter painter(surface, Box{0, 0, 12, 10});
-    painter.pen = {vcl::RGB(200, 100, 50), vcl::psSolid, vcl::pmXor, 1};
-    painter.brush.color = vcl::RGB(10, 220, 90);
+    painter.pen = {RGB(200, 100, 50), psSolid, pmXor, 1};
+    painter.brush.color = RGB(10, 220, 90);
     const std::vector<Point> star = {{1, 1}, {10, 8}, {6, 0}, {2, 8}, {11, 2}};
     for (int pass = 0; pass < 2; ++pass) {
         painter.polygon(star);
@@ -225,29 +225,28 @@ TEST(GraphicsPainter, XorDrawingTwiceRestoresThePicture) {
 }
 
 TEST(GraphicsPainter, HatchBrushFollowsTheBrushOrigin) {
-    const auto hatchMask = [](vcl::TBrushStyle style, Point origin) {
+    const auto hatchMask = [](TBrushStyle style, Point origin) {
         Canvas24 canvas(8, 8);
         canvas.painter.brush = {White, style, nullptr, origin};
         canvas.painter.background = {Black, false};
         canvas.painter.fillRect({0, 0, 8, 8});
         return canvas.mask();
     };
-    EXPECT_EQ(hatchMask(vcl::bsDiagCross, {0, 0}),
+    EXPECT_EQ(hatchMask(bsDiagCross, {0, 0}),
               (Mask{"W......W", ".W....W.", "..W..W..", "...WW...", "...WW...", "..W..W..",
                     ".W....W.", "W......W"}));
     // The origin moves the pattern: pattern pixel (x - originX, y - originY) mod 8.
-    EXPECT_EQ(hatchMask(vcl::bsCross, {-3, 2}),
-              (Mask{".....W..", ".....W..", "WWWWWWWW", ".....W..", ".....W..", ".....W..",
-                    ".....W..", ".....W.."}));
-    EXPECT_EQ(hatchMask(vcl::bsFDiagonal, {10, 0}),
+    EXPECT_EQ(hatchMask(bsCross, {-3, 2}), (Mask{".....W..", ".....W..", "WWWWWWWW", ".....W..",
+                                                 ".....W..", ".....W..", ".....W..", ".....W.."}));
+    EXPECT_EQ(hatchMask(bsFDiagonal, {10, 0}),
               (Mask{"..W.....", "...W....", "....W...", ".....W..", "......W.", ".......W",
                     "W.......", ".W......"}));
-    EXPECT_EQ(hatchMask(vcl::bsHorizontal, {0, -1})[7], "WWWWWWWW");
+    EXPECT_EQ(hatchMask(bsHorizontal, {0, -1})[7], "WWWWWWWW");
 }
 
 TEST(GraphicsPainter, OpaqueHatchFillsItsGapsWithTheBackground) {
     Canvas24 canvas(8, 2);
-    canvas.painter.brush = {Red, vcl::bsVertical, nullptr, {1, 0}};
+    canvas.painter.brush = {Red, bsVertical, nullptr, {1, 0}};
     canvas.painter.background = {Blue, true};
     canvas.painter.fillRect({0, 0, 8, 2});
     EXPECT_EQ(canvas.mask(), (Mask{"BRBBBBBB", "BRBBBBBB"}));
@@ -255,18 +254,18 @@ TEST(GraphicsPainter, OpaqueHatchFillsItsGapsWithTheBackground) {
 
 TEST(GraphicsPainter, PatternBrushIsTiledFromTheBrushOrigin) {
     // The hatched background: an 8 x 8 tile fixed to the scrolled content.
-    vcl::PixelSurface tile(8, 8, vcl::pf32bit);
+    vcl::PixelSurface tile(8, 8, pf32bit);
     {
         vcl::SurfacePainter tilePainter(tile, Box{0, 0, 8, 8});
         tilePainter.brush.color = Blue;
         tilePainter.fillRect({0, 0, 8, 8});
-        tilePainter.brush = {Red, vcl::bsDiagCross, nullptr, {0, 0}};
+        tilePainter.brush = {Red, bsDiagCross, nullptr, {0, 0}};
         tilePainter.background = {Blue, false};
         tilePainter.fillRect({0, 0, 8, 8});
     }
     for (const Point offset : {Point{0, 0}, Point{3, 5}, Point{17, 9}}) {
         Canvas24 canvas(20, 12);
-        canvas.painter.brush = {Black, vcl::bsSolid, &tile, {-offset.x, -offset.y}};
+        canvas.painter.brush = {Black, bsSolid, &tile, {-offset.x, -offset.y}};
         canvas.painter.fillRect({0, 0, 20, 12});
         for (int y = 0; y < 12; ++y) {
             for (int x = 0; x < 20; ++x) {
@@ -297,7 +296,7 @@ Mask marchingRect(int offset) {
     Canvas24 canvas(10, 8);
     const Box rect{2, 1, 8, 6};
     vcl::SurfacePainter painter(canvas.surface, rect);
-    painter.pen = {White, vcl::psDot, vcl::pmCopy, 1};
+    painter.pen = {White, psDot, pmCopy, 1};
     painter.background = {Red, true};
     const int r = rect.right - 1;
     const int b = rect.bottom - 1;
@@ -330,7 +329,7 @@ TEST(GraphicsPainter, MarchingRectangleStaysInsideItsClipAndMovesWithThePhase) {
 }
 
 TEST(GraphicsPainter, CopyStretchesByNearestPixel) {
-    vcl::PixelSurface source(4, 2, vcl::pf8bit);
+    vcl::PixelSurface source(4, 2, pf8bit);
     for (int x = 0; x < 4; ++x) {
         source.setPixel(x, 0, uint32_t(x + 1));
         source.setPixel(x, 1, uint32_t(x + 5));
@@ -349,9 +348,9 @@ TEST(GraphicsPainter, CopyStretchesByNearestPixel) {
         {{0, 0, 4, 2}, {0, 0, 0, 4}, {"00000000", "00000000", "00000000", "00000000"}},
     };
     for (const Case& c : cases) {
-        vcl::PixelSurface target(8, 4, vcl::pf8bit);
+        vcl::PixelSurface target(8, 4, pf8bit);
         vcl::SurfacePainter painter(target, Box{0, 0, 8, 4});
-        painter.copyFrom(source, c.from, c.to, vcl::cmSrcCopy);
+        painter.copyFrom(source, c.from, c.to, cmSrcCopy);
         Mask mask;
         for (int y = 0; y < 4; ++y) {
             std::string row;
@@ -365,45 +364,45 @@ TEST(GraphicsPainter, CopyStretchesByNearestPixel) {
 }
 
 TEST(GraphicsPainter, CopyModesAndTransparentColour) {
-    vcl::PixelSurface source(3, 1, vcl::pf24bit);
+    vcl::PixelSurface source(3, 1, pf24bit);
     source.setPixel(0, 0, 0xFF0000); // red
     source.setPixel(1, 0, 0x00FF00); // green
     source.setPixel(2, 0, 0x0000FF); // blue
     struct Case {
-        vcl::TCopyMode mode;
+        TCopyMode mode;
         uint32_t expected[3];
     };
     const std::vector<Case> cases = {
-        {vcl::cmSrcCopy, {0xFF0000, 0x00FF00, 0x0000FF}},
-        {vcl::cmSrcInvert, {0xF00F0F, 0x0FF00F, 0x0F0FF0}},
-        {vcl::cmSrcAnd, {0x0F0000, 0x000F00, 0x00000F}},
-        {vcl::cmSrcPaint, {0xFF0F0F, 0x0FFF0F, 0x0F0FFF}},
-        {vcl::cmNotSrcCopy, {0x00FFFF, 0xFF00FF, 0xFFFF00}},
-        {vcl::cmDstInvert, {0xF0F0F0, 0xF0F0F0, 0xF0F0F0}},
-        {vcl::cmBlackness, {0, 0, 0}},
-        {vcl::cmWhiteness, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
-        {vcl::cmPatCopy, {0x123456, 0x123456, 0x123456}},
+        {cmSrcCopy, {0xFF0000, 0x00FF00, 0x0000FF}},
+        {cmSrcInvert, {0xF00F0F, 0x0FF00F, 0x0F0FF0}},
+        {cmSrcAnd, {0x0F0000, 0x000F00, 0x00000F}},
+        {cmSrcPaint, {0xFF0F0F, 0x0FFF0F, 0x0F0FFF}},
+        {cmNotSrcCopy, {0x00FFFF, 0xFF00FF, 0xFFFF00}},
+        {cmDstInvert, {0xF0F0F0, 0xF0F0F0, 0xF0F0F0}},
+        {cmBlackness, {0, 0, 0}},
+        {cmWhiteness, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
+        {cmPatCopy, {0x123456, 0x123456, 0x123456}},
     };
     for (const Case& c : cases) {
-        vcl::PixelSurface target(3, 1, vcl::pf32bit);
+        vcl::PixelSurface target(3, 1, pf32bit);
         target.fill(0x0F0F0F);
         vcl::SurfacePainter painter(target, Box{0, 0, 3, 1});
-        painter.brush.color = vcl::RGB(0x12, 0x34, 0x56);
+        painter.brush.color = RGB(0x12, 0x34, 0x56);
         painter.copyFrom(source, {0, 0, 3, 1}, {0, 0, 3, 1}, c.mode);
         for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(target.pixel(x, 0), c.expected[x]) << std::hex << c.mode << " at " << x;
         }
     }
-    vcl::PixelSurface target(3, 1, vcl::pf16bit);
+    vcl::PixelSurface target(3, 1, pf16bit);
     vcl::SurfacePainter painter(target, Box{0, 0, 3, 1});
-    painter.copyFrom(source, {0, 0, 3, 1}, {0, 0, 3, 1}, vcl::cmSrcCopy, Green);
+    painter.copyFrom(source, {0, 0, 3, 1}, {0, 0, 3, 1}, cmSrcCopy, Green);
     EXPECT_EQ(target.pixel(0, 0), 0xF800u);
     EXPECT_EQ(target.pixel(1, 0), 0u);
     EXPECT_EQ(target.pixel(2, 0), 0x001Fu);
 }
 
 TEST(GraphicsPainter, PixelsReadAndWriteInsideTheClipOnly) {
-    vcl::PixelSurface surface(4, 4, vcl::pf15bit);
+    vcl::PixelSurface surface(4, 4, pf15bit);
     vcl::SurfacePainter painter(surface, Box{1, 1, 3, 3});
     painter.setPixel(1, 1, White);
     painter.setPixel(0, 0, White);
@@ -416,7 +415,7 @@ TEST(GraphicsPainter, PixelsReadAndWriteInsideTheClipOnly) {
 
 TEST(GraphicsPainter, PolylineIncludesItsLastPixel) {
     Canvas24 canvas(5, 3);
-    canvas.painter.pen = {White, vcl::psSolid, vcl::pmCopy, 1};
+    canvas.painter.pen = {White, psSolid, pmCopy, 1};
     canvas.painter.polyline({{0, 0}, {4, 0}, {4, 2}});
     EXPECT_EQ(canvas.mask(), (Mask{"WWWWW", "....W", "....W"}));
 }

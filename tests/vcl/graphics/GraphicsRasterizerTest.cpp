@@ -247,7 +247,7 @@ struct FloodCase {
     const char* name;
     Mask map; // '#' pixels of colour 1, '.' pixels of colour 0
     Point start;
-    vcl::TFillStyle style;
+    TFillStyle style;
     Mask filled; // '*' where the fill painted
 };
 
@@ -256,39 +256,35 @@ TEST(GraphicsRasterizer, FloodFillIsFourConnected) {
         {"a diagonal gap in the border is not crossed",
          {"...#....", "...#....", "...#....", "....#...", "....#..."},
          {1, 2},
-         vcl::fsBorder,
+         fsBorder,
          {"***#....", "***#....", "***#....", "****#...", "****#..."}},
         {"a ring keeps its inside apart",
          {"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"},
          {2, 2},
-         vcl::fsBorder,
+         fsBorder,
          {"......", ".####.", ".#**#.", ".#**#.", ".####.", "......"}},
         {"a start on the border colour fills nothing",
          {"..#..", "..#..", "..#.."},
          {2, 1},
-         vcl::fsBorder,
+         fsBorder,
          {"..#..", "..#..", "..#.."}},
         {"a surface fill covers the start colour's area",
          {"##....", "#.#...", "###.#.", "....##"},
          {0, 0},
-         vcl::fsSurface,
+         fsSurface,
          {"**....", "*.*...", "***.#.", "....##"}},
-        {"areas touching at a corner stay apart",
-         {"#.", ".#"},
-         {0, 0},
-         vcl::fsSurface,
-         {"*.", ".#"}},
+        {"areas touching at a corner stay apart", {"#.", ".#"}, {0, 0}, fsSurface, {"*.", ".#"}},
         {"a surface fill from another colour fills nothing",
          {"#.", ".#"},
          {1, 0},
-         vcl::fsSurface,
+         fsSurface,
          {"#.", ".#"}},
     };
     for (const FloodCase& c : cases) {
         SCOPED_TRACE(c.name);
         const int h = int(c.map.size());
         const int w = int(c.map[0].size());
-        vcl::PixelSurface surface(w, h, vcl::pf8bit);
+        vcl::PixelSurface surface(w, h, pf8bit);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 surface.setPixel(x, y, c.map[size_t(y)][size_t(x)] == '#' ? 1 : 0);
@@ -314,12 +310,12 @@ TEST(GraphicsRasterizer, FloodFillIsFourConnected) {
 }
 
 TEST(GraphicsRasterizer, FloodFillStaysInsideTheClip) {
-    vcl::PixelSurface surface(6, 3, vcl::pf8bit);
+    vcl::PixelSurface surface(6, 3, pf8bit);
     vcl::SurfacePainter painter(surface, Box{1, 0, 4, 2});
     painter.brush.color = surface.colorOf(9);
-    EXPECT_TRUE(painter.floodFill({2, 1}, surface.colorOf(1), vcl::fsBorder));
+    EXPECT_TRUE(painter.floodFill({2, 1}, surface.colorOf(1), fsBorder));
     EXPECT_EQ(maskOf(surface, 0), (Mask{".###..", ".###..", "......"}));
-    EXPECT_FALSE(painter.floodFill({5, 2}, surface.colorOf(1), vcl::fsBorder));
+    EXPECT_FALSE(painter.floodFill({5, 2}, surface.colorOf(1), fsBorder));
 }
 
 } // namespace
