@@ -457,8 +457,15 @@ std::optional<TColorRef> SurfacePainter::pixel(int x, int y) const {
 }
 
 void SurfacePainter::copyFrom(const PixelSurface& source, const Box& sourceBox, const Box& destBox,
-                              TCopyMode mode, std::optional<TColorRef> transparent) {
+                              TCopyMode mode, std::optional<TColorRef> transparent,
+                              const PixelSurface* mask) {
     if (sourceBox.empty() || destBox.empty() || source.empty()) {
+        return;
+    }
+    if (&source == &surface_) {
+        // Overlapping copies within one surface read the pixels as they were before.
+        const PixelSurface before = source;
+        copyFrom(before, sourceBox, destBox, mode, transparent, mask);
         return;
     }
     const Box target = destBox.intersected(clip_);
@@ -472,19 +479,34 @@ void SurfacePainter::copyFrom(const PixelSurface& source, const Box& sourceBox, 
     const int64_t dh = destBox.height();
     const bool samePalette = isPaletted(source.format()) && isPaletted(surface_.format()) &&
                              source.palette() == surface_.palette();
-    const uint32_t mask = surface_.valueMask();
+    const uint32_t valueMask = surface_.valueMask();
 
-    // Source values in this surface's terms, looked up once per distinct source value.
+    // Source values in this surface's terms: as they are, through a table for a paletted
+    // source, computed for true colours, and looked up once per colour for a paletted target.
     const bool direct =
         samePalette || (source.format() == surface_.format() && !isPaletted(source.format()));
-    std::unordered_map<uint32_t, uint32_t> converted;
+    std::vector<uint32_t> table;
+    if (!direct && isPaletted(source.format())) {
+        table.resize(size_t(source.valueMask()) + 1);
+        for (uint32_t value = 0; value < table.size(); ++value) {
+            table[value] = surface_.valueOf(source.colorOf(value));
+        }
+    }
+    const bool computed = !direct && table.empty() && !isPaletted(surface_.format());
+    std::unordered_map<uint32_t, uint32_t> nearest;
     const auto toDest = [&](uint32_t value) {
         if (direct) {
             return value;
         }
-        auto found = converted.find(value);
-        if (found == converted.end()) {
-            found = converted.emplace(value, surface_.valueOf(source.colorOf(value))).first;
+        if (!table.empty()) {
+            return table[value];
+        }
+        if (computed) {
+            return surface_.valueOf(source.colorOf(value));
+        }
+        auto found = nearest.find(value);
+        if (found == nearest.end()) {
+            found = nearest.emplace(value, surface_.valueOf(source.colorOf(value))).first;
         }
         return found->second;
     };
@@ -504,6 +526,9 @@ void SurfacePainter::copyFrom(const PixelSurface& source, const Box& sourceBox, 
             if (sx < 0 || sx >= source.width()) {
                 continue;
             }
+            if (mask != nullptr && mask->contains(sx, sy) && mask->pixel(sx, sy) != 0) {
+                continue;
+            }
             const uint32_t raw = source.pixel(sx, sy);
             if (transparent && source.colorOf(raw) == *transparent) {
                 continue;
@@ -521,7 +546,7 @@ void SurfacePainter::copyFrom(const PixelSurface& source, const Box& sourceBox, 
                     result |= ((term & 4) ? p : ~p) & ((term & 2) ? s : ~s) & ((term & 1) ? d : ~d);
                 }
             }
-            surface_.setPixel(x, y, result & mask);
+            surface_.setPixel(x, y, result & valueMask);
         }
     }
 }

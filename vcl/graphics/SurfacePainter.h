@@ -84,12 +84,14 @@ public:
      * operand is the brush): a pixel of the destination takes the source pixel at
      * sourceBox.left + (x - destBox.left) * sourceWidth / destWidth (the same for rows, division
      * truncating), so enlarging repeats and shrinking skips pixels. Source pixels outside the
-     * source and, when `transparent` is given, pixels of that colour are left out. Boxes of no
-     * area draw nothing.
+     * source are left out, and so are, when given, pixels of the `transparent` colour and
+     * pixels whose `mask` pixel (a surface of the source's size) is not 0. Boxes of no area
+     * draw nothing. Source and destination may be the same surface.
      */
     void copyFrom(const PixelSurface& source, const raster::Box& sourceBox,
                   const raster::Box& destBox, TCopyMode mode,
-                  std::optional<TColorRef> transparent = std::nullopt);
+                  std::optional<TColorRef> transparent = std::nullopt,
+                  const PixelSurface* mask = nullptr);
 
 private:
     std::optional<uint32_t> brushValueAt(int x, int y) const;
