@@ -15,7 +15,7 @@ std::string upper(std::string_view name) {
     return result;
 }
 
-// Filled by the generated registration code before main runs, read afterwards.
+// Filled by the generated registration functions at start-up.
 std::map<std::string, std::span<const uint8_t>>& table() {
     static std::map<std::string, std::span<const uint8_t>> pictures;
     return pictures;

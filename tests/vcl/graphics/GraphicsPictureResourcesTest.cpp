@@ -1,3 +1,4 @@
+#include "GraphicsTestPictures.h"
 #include "vcl/graphics/BmpCodec.h"
 #include "vcl/graphics/PictureResources.h"
 
@@ -5,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
-
-int graphicsTestPicturesVersion();
 
 namespace {
 
@@ -16,7 +15,7 @@ std::vector<uint8_t> fixture(const char* name) {
 }
 
 TEST(GraphicsPictureResources, CompiledPicturesAreFoundByNameInAnyCase) {
-    EXPECT_EQ(graphicsTestPicturesVersion(), 1);
+    useTestPictures();
     for (const char* name : {"FRAME8", "frame8", "Frame8"}) {
         const auto bytes = vcl::findPictureResource(name);
         ASSERT_TRUE(bytes) << name;
