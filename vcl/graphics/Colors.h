@@ -1,6 +1,9 @@
 #pragma once
 
+#include "vcl/core/SystemTypes.h"
+
 #include <cstdint>
+#include <string_view>
 
 /**
  * A colour as the class library keeps it: $00BBGGRR for an RGB colour, or $80000000 + the
@@ -122,3 +125,8 @@ constexpr TColor clDefault = 0x20000000;
 TColorRef GetSysColor(int index);
 /** $00BBGGRR of a colour: system colours through the fixed palette, RGB colours as they are. */
 TColorRef ColorToRGB(TColor color);
+
+/** The value of a colour constant's name ("clBtnFace", any case), as form resources name them. */
+bool IdentToColor(std::string_view Ident, Int64& Color);
+/** The name of a colour that has one ("clRed"); false for other colours. */
+bool ColorToIdent(TColor Color, String& Ident);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/core/TypInfo.h"
+
 #include <cstdint>
 
 /**
@@ -66,3 +68,12 @@ constexpr TCopyMode cmSrcErase = 0x00440328;
 constexpr TCopyMode cmSrcInvert = 0x00660046;
 constexpr TCopyMode cmSrcPaint = 0x00EE0086;
 constexpr TCopyMode cmWhiteness = 0x00FF0062;
+
+VCL_ENUM_NAMES(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
+               "psInsideFrame")
+VCL_ENUM_NAMES(TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
+               "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge",
+               "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor")
+VCL_ENUM_NAMES(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
+               "bsBDiagonal", "bsCross", "bsDiagCross")
+VCL_ENUM_NAMES(TFillStyle, "fsSurface", "fsBorder")

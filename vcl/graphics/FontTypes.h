@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/core/Sets.h"
+#include "vcl/core/TypInfo.h"
 
 #include <cstdint>
 
@@ -22,3 +23,6 @@ constexpr TFontCharset OEM_CHARSET = 255;
 
 /** Screen resolution every size in points is converted with: layouts are pixel-exact. */
 constexpr int ScreenPixelsPerInch = 96;
+
+VCL_ENUM_NAMES(TFontStyle, "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut")
+VCL_ENUM_NAMES(TFontPitch, "fpDefault", "fpVariable", "fpFixed")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/core/TypInfo.h"
+
 #include <cstdint>
 
 /**
@@ -19,6 +21,8 @@ enum TPixelFormat {
     pf32bit,
     pfCustom
 };
+VCL_ENUM_NAMES(TPixelFormat, "pfDevice", "pf1bit", "pf4bit", "pf8bit", "pf15bit", "pf16bit",
+               "pf24bit", "pf32bit", "pfCustom")
 
 namespace vcl {
 
