@@ -4,7 +4,7 @@
 #include "vcl/core/Persistent.h"
 #include "vcl/graphics/DeviceContext.h"
 #include "vcl/graphics/GraphicsObjects.h"
-#include "vcl/graphics/PointsAndRects.h"
+#include "vcl/core/PointsAndRects.h"
 
 #include <functional>
 #include <memory>

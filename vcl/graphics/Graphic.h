@@ -2,7 +2,7 @@
 
 #include "vcl/core/MethodPointer.h"
 #include "vcl/core/Persistent.h"
-#include "vcl/graphics/PointsAndRects.h"
+#include "vcl/core/PointsAndRects.h"
 
 class TCanvas;
 class TStream;

@@ -5,7 +5,7 @@
 #include "vcl/graphics/Colors.h"
 #include "vcl/graphics/DrawingStyles.h"
 #include "vcl/graphics/FontTypes.h"
-#include "vcl/graphics/PointsAndRects.h"
+#include "vcl/core/PointsAndRects.h"
 #include "vcl/graphics/TextRenderer.h"
 
 class TBitmap;
