@@ -3,6 +3,7 @@
 #include "outside/unlha32/ArchiveReader.h"
 #include "outside/unlha32/LhaError.h"
 #include "outside/unlha32/UniqueFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileSystem.h"
 
 #include <cerrno>
@@ -29,35 +30,6 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        if (this != &other) {
-            reset(other.release());
-        }
-        return *this;
-    }
-
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
-
 /**
  * The destination folder as extraction fills it. Every folder is entered through
  * descriptors opened without following links, and names are matched ignoring case
@@ -82,9 +54,9 @@ public:
      * Enters (creating as needed) the folders `parts`, answering the innermost one and in
      * `onDisk` their names as found on disk joined by '/'.
      */
-    Descriptor enterFolders(const std::vector<std::string>& parts, size_t count,
-                            const std::string& entryPath, std::string& onDisk) {
-        Descriptor folder(dup(root_.get()));
+    platform::FileDescriptor enterFolders(const std::vector<std::string>& parts, size_t count,
+                                          const std::string& entryPath, std::string& onDisk) {
+        platform::FileDescriptor folder(dup(root_.get()));
         if (folder.get() < 0) {
             failWrite(entryPath, errno);
         }
@@ -197,7 +169,7 @@ private:
     }
 
     std::string path_;
-    Descriptor root_;
+    platform::FileDescriptor root_;
     std::map<std::string, std::map<std::string, std::string>> listings_;
 };
 
@@ -226,7 +198,8 @@ void extractFile(const ArchiveReader& reader, const ArchiveEntry& entry, int fol
     const std::string& entryPath = entry.header.path;
     const mode_t mode = entry.header.unixMode ? (*entry.header.unixMode & 0777) : 0666;
     std::string tempName;
-    Descriptor file(createUniqueFile(folderFd, "." + name + ".part-", mode | 0600, tempName));
+    platform::FileDescriptor file(
+        createUniqueFile(folderFd, "." + name + ".part-", mode | 0600, tempName));
     if (file.get() < 0) {
         Destination::failWrite(entryPath, errno);
     }
@@ -321,8 +294,8 @@ ExtractReport extractArchive(const std::string& archivePath, const std::string& 
         const std::vector<std::string>& parts = paths[i];
         const bool isFolder = entry.header.isFolder();
         std::string onDisk;
-        Descriptor folder = tree.enterFolders(parts, isFolder ? parts.size() : parts.size() - 1,
-                                              entry.header.path, onDisk);
+        platform::FileDescriptor folder = tree.enterFolders(
+            parts, isFolder ? parts.size() : parts.size() - 1, entry.header.path, onDisk);
         if (isFolder) {
             folderTimes.emplace_back(onDisk, entry.header.modified);
             ++report.folders;
