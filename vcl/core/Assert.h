@@ -2,10 +2,11 @@
 
 #include "vcl/core/SystemTypes.h"
 
+#include <source_location>
+
 /**
  * Raises EAssertionFailed "<Message> (<source file>, line <n>)" when Condition is false;
- * an empty Message reads "Assertion failed". File and Line default to the caller's place
- * (through the builtins, as std::source_location needs a newer clang than the fuzz builds use).
+ * an empty Message reads "Assertion failed".
  */
-void Assert(bool Condition, const String& Message = String(), const char* File = __builtin_FILE(),
-            int Line = __builtin_LINE());
+void Assert(bool Condition, const String& Message = String(),
+            std::source_location where = std::source_location::current());

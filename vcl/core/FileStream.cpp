@@ -1,6 +1,7 @@
 #include "vcl/core/FileStream.h"
 
 #include "vcl/core/AnsiText.h"
+#include "vcl/core/ClassBuilder.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/Format.h"
 #include "vcl/core/RtlConsts.h"
@@ -10,6 +11,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+VCL_PUBLISH(THandleStream, "Classes") {}
+VCL_PUBLISH(TFileStream, "Classes") {}
 
 THandleStream::~THandleStream() {
     if (handle_ >= 0) {

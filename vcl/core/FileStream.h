@@ -16,11 +16,10 @@ inline constexpr Word fmShareDenyNone = 0x0040;
 
 /** A stream over an open file descriptor, which it closes. */
 class THandleStream : public TStream {
+    VCL_CLASS(THandleStream, TStream)
 public:
     explicit THandleStream(int AHandle) : handle_(AHandle) {}
     ~THandleStream() override;
-    THandleStream(const THandleStream&) = delete;
-    THandleStream& operator=(const THandleStream&) = delete;
 
     Int64 Read(void* Buffer, Int64 Count) override;
     Int64 Write(const void* Buffer, Int64 Count) override;
@@ -43,6 +42,7 @@ protected:
  * read-only file opened for writing, fails as on the original's file system.
  */
 class TFileStream : public THandleStream {
+    VCL_CLASS(TFileStream, THandleStream)
 public:
     TFileStream(const String& FileName, Word Mode);
 

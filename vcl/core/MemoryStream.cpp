@@ -1,5 +1,6 @@
 #include "vcl/core/MemoryStream.h"
 
+#include "vcl/core/ClassBuilder.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/FileStream.h"
 #include "vcl/core/RtlConsts.h"
@@ -9,6 +10,10 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+
+VCL_PUBLISH(TCustomMemoryStream, "Classes") {}
+VCL_PUBLISH(TMemoryStream, "Classes") {}
+VCL_PUBLISH(TBytesStream, "Classes") {}
 
 Int64 TCustomMemoryStream::Read(void* Buffer, Int64 Count) {
     if (position_ < 0 || Count <= 0) {

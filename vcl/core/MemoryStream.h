@@ -9,6 +9,7 @@
  * there gives nothing, and writing there (TMemoryStream) fills the gap with zeros.
  */
 class TCustomMemoryStream : public TStream {
+    VCL_CLASS(TCustomMemoryStream, TStream)
 public:
     Int64 Read(void* Buffer, Int64 Count) override;
     Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
@@ -33,10 +34,9 @@ private:
 
 /** A memory stream that owns and grows its block. */
 class TMemoryStream : public TCustomMemoryStream {
+    VCL_CLASS(TMemoryStream, TCustomMemoryStream)
 public:
     TMemoryStream() = default;
-    TMemoryStream(const TMemoryStream&) = delete;
-    TMemoryStream& operator=(const TMemoryStream&) = delete;
 
     Int64 Write(const void* Buffer, Int64 Count) override;
     void SetSize(Int64 NewSize) override;
@@ -53,6 +53,7 @@ private:
 
 /** A read-only stream over bytes the caller keeps alive (a resource, a clipboard block). */
 class TBytesStream : public TCustomMemoryStream {
+    VCL_CLASS(TBytesStream, TCustomMemoryStream)
 public:
     TBytesStream(const void* Data, Int64 Size) { SetPointer(const_cast<void*>(Data), Size); }
     Int64 Write(const void*, Int64) override { return 0; }

@@ -1,11 +1,14 @@
 #include "vcl/core/Stream.h"
 
+#include "vcl/core/ClassBuilder.h"
 #include "vcl/core/Endian.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/RtlConsts.h"
 
 #include <algorithm>
 #include <vector>
+
+VCL_PUBLISH(TStream, "Classes") {}
 
 TStream::~TStream() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/core/SystemTypes.h"
+#include "vcl/core/Object.h"
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
@@ -9,9 +9,10 @@ enum TSeekOrigin { soBeginning, soCurrent, soEnd };
  * count; ReadBuffer and WriteBuffer move all or raise EReadError "Stream read error" /
  * EWriteError "Stream write error". Position and Size are byte offsets.
  */
-class TStream {
+class TStream : public TObject {
+    VCL_CLASS(TStream, TObject)
 public:
-    virtual ~TStream();
+    ~TStream() override;
 
     virtual Int64 Read(void* Buffer, Int64 Count) = 0;
     virtual Int64 Write(const void* Buffer, Int64 Count) = 0;

@@ -18,6 +18,8 @@ using Int64 = int64_t;
 using Boolean = bool;
 using AnsiChar = char;
 using Pointer = void*;
+/** A pointer-sized integer (Tag values). */
+using NativeInt = intptr_t;
 
 /** Days since 1899-12-30; the fraction is the time of day. */
 using TDateTime = double;
