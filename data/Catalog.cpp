@@ -5,6 +5,7 @@
 #include "vcl/core/Endian.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/Format.h"
+#include "vcl/core/List.h"
 #include "vcl/core/MemoryStream.h"
 #include "vcl/core/RtlConsts.h"
 
@@ -194,37 +195,6 @@ const std::vector<Integer>& describedIds(TCatalogBaseItem& record) {
         }
     }
     return cache.emplace(typeid(record), std::move(ids)).first->second;
-}
-
-/**
- * The class library's list sort (a quicksort), so items that compare equal end up where
- * the original puts them. The bounds checks only matter for an inconsistent Compare.
- */
-void quickSort(std::vector<std::unique_ptr<TCatalogItem>>& items, Integer L, Integer R,
-               const TCatalogCompare& compare) {
-    Integer I;
-    do {
-        I = L;
-        Integer J = R;
-        TCatalogItem* P = items[static_cast<size_t>((L + R) >> 1)].get();
-        do {
-            while (I < R && compare(items[static_cast<size_t>(I)].get(), P) < 0) {
-                ++I;
-            }
-            while (J > L && compare(items[static_cast<size_t>(J)].get(), P) > 0) {
-                --J;
-            }
-            if (I <= J) {
-                std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
-                ++I;
-                --J;
-            }
-        } while (I <= J);
-        if (L < J) {
-            quickSort(items, L, J, compare);
-        }
-        L = I;
-    } while (I < R);
 }
 
 } // namespace
@@ -460,12 +430,21 @@ Boolean TCatalog::SetCount(Integer N) {
     return true;
 }
 
-void TCatalog::SortAndRenumber(const TCatalogCompare& Compare) {
-    if (items_.size() > 1) {
-        quickSort(items_, 0, Count() - 1, Compare);
+void TCatalog::SortAndRenumber(TListSortCompare Compare) {
+    // The class library's list sort, so items that compare equal end up where the original
+    // puts them; ownership moves over only once the order stands.
+    TList order;
+    order.SetCapacity(Count());
+    for (const auto& item : items_) {
+        order.Add(item.get());
     }
-    for (size_t i = 0; i < items_.size(); ++i) {
-        items_[i]->SetID(static_cast<Integer>(i + 1));
+    order.Sort(Compare);
+    for (auto& item : items_) {
+        item.release();
+    }
+    for (Integer i = 0; i < order.Count(); ++i) {
+        items_[static_cast<size_t>(i)].reset(static_cast<TCatalogItem*>(order.Items(i)));
+        items_[static_cast<size_t>(i)]->SetID(i + 1);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "vcl/core/List.h"
 #include "vcl/core/SystemTypes.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,10 +124,6 @@ TCatalogItemClass catalogItemClass() {
     return [](Integer ID) -> std::unique_ptr<TCatalogItem> { return std::make_unique<T>(ID); };
 }
 
-/** Sort order of SortAndRenumber: negative, 0 or positive as Item1 goes before, with, after Item2.
- */
-using TCatalogCompare = std::function<int(TCatalogItem* Item1, TCatalogItem* Item2)>;
-
 /**
  * An owning list of records of one item class, kept in ascending ID order. IDs are 1-based
  * and may have gaps; the tables are kept dense by the operations the editor uses.
@@ -163,8 +159,11 @@ public:
     void ResetCount(Integer N);
     /** Creates IDs Count+1..N or deletes IDs N+1..Count; always true. */
     Boolean SetCount(Integer N);
-    /** Sorts with the class library's list sort, then renumbers the IDs 1..n. */
-    void SortAndRenumber(const TCatalogCompare& Compare);
+    /**
+     * Sorts with the class library's list sort, then renumbers the IDs 1..n. Compare gets
+     * two TCatalogItem pointers and answers negative, 0 or positive.
+     */
+    void SortAndRenumber(TListSortCompare Compare);
 
     virtual void LoadItem(Integer Index, TStream* Stream);
     virtual void SaveItem(Integer Index, TStream* Stream);

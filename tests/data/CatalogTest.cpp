@@ -122,8 +122,10 @@ TEST(CatalogOrderTest, SortAndRenumberOrdersByCompareAndRenumbers) {
     for (Integer v : values) {
         item(list.AppendItem())->Value = v;
     }
-    list.SortAndRenumber(
-        [](TCatalogItem* a, TCatalogItem* b) { return item(a)->Value - item(b)->Value; });
+    list.SortAndRenumber([](void* a, void* b) {
+        return item(static_cast<TCatalogItem*>(a))->Value -
+               item(static_cast<TCatalogItem*>(b))->Value;
+    });
     EXPECT_EQ(ids(list), (Ids{1, 2, 3, 4, 5}));
     for (Integer i = 0; i < list.Count(); ++i) {
         EXPECT_EQ(item(list.GetItem(i))->Value, (i + 1) * 10);
