@@ -86,8 +86,7 @@ public:
     virtual void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) = 0;
     /** Every field back to its default. */
     virtual void Clear() {}
-    /** Clear, then the source's chunk form read back; a nil source or the record itself does
-     * nothing. */
+    /** Clear, then the source's chunk form read back; nil or the record itself does nothing. */
     virtual void Assign(TCatalogBaseItem* Source);
     /**
      * Clear, then chunks up to the end marker. A damaged stream raises EReadError and the
@@ -139,8 +138,7 @@ public:
 
     void Clear();
     Integer Count() const { return static_cast<Integer>(items_.size()); }
-    /** The item at the 0-based list index; nil at or beyond Count (a negative index is a list
-     * error). */
+    /** The item at the 0-based list index; nil at or beyond Count (below 0: the list error). */
     TCatalogItem* GetItem(Integer Index) const;
     /** The item with that ID, or nil. */
     TCatalogItem* FindID(Integer ID) const;
@@ -148,8 +146,7 @@ public:
     TCatalogItem* ItemByID(Integer ID);
     /** A new item with the last ID + 1 (1 in an empty list). */
     TCatalogItem* AppendItem();
-    /** A new item with that ID before the first item whose ID is at least ID; later IDs go up by 1.
-     */
+    /** A new item with that ID before the first item with an ID >= ID; later IDs go up by 1. */
     TCatalogItem* InsertID(Integer ID);
     /** Frees the item with that ID; other IDs stay. */
     void DeleteID(Integer ID);
@@ -167,8 +164,7 @@ public:
 
     virtual void LoadItem(Integer Index, TStream* Stream);
     virtual void SaveItem(Integer Index, TStream* Stream);
-    /** Clear, then a copy of every source item under its ID; nil or the list itself does nothing.
-     */
+    /** Clear, then a copy of every source item under its ID; nil or the list itself: nothing. */
     virtual void Assign(TCatalog* Source);
     /** The count, then ID and record pairs. A damaged stream clears the list and raises. */
     virtual void LoadFromStream(TStream* Stream);
