@@ -1,8 +1,5 @@
 #include "TableRecordCases.h"
 
-namespace {
-
-// The fixtures' own VarInt writer, kept apart from the code under test.
 std::string varIntHex(unsigned value) {
     std::vector<unsigned> groups{value & 0x7F};
     for (value >>= 7; value != 0; value >>= 7) {
@@ -14,8 +11,6 @@ std::string varIntHex(unsigned value) {
     }
     return toHex(bytes);
 }
-
-} // namespace
 
 std::string chunkHex(unsigned id, std::string_view payloadHex) {
     const std::string payload = hexBytes(payloadHex);
@@ -34,4 +29,32 @@ std::string withChunkBeforeEnd(std::string_view recordHex, std::string_view chun
     std::string hex = normalHex(recordHex);
     hex.resize(hex.size() - 2); // the end marker 00
     return hex + normalHex(chunk) + " 00";
+}
+
+std::vector<std::tuple<Integer, Integer, String, std::vector<Integer>>>
+scriptFields(const TVekEventScriptList& Script) {
+    std::vector<std::tuple<Integer, Integer, String, std::vector<Integer>>> lines;
+    for (Integer i = 0; i < Script.Count(); ++i) {
+        const TVekEventScriptLine* line = Script.GetLine(i);
+        std::vector<Integer> params;
+        for (Integer k = 0; k < line->ParamCount(); ++k) {
+            params.push_back(line->GetParam(k));
+        }
+        lines.emplace_back(line->Code, line->Indent, line->Text, params);
+    }
+    return lines;
+}
+
+void setScript(TVekEventScriptList& Script, Integer Code, const String& Text,
+               const std::vector<Integer>& Params) {
+    Script.Clear();
+    auto line = std::make_unique<TVekEventScriptLine>();
+    line->Code = Code;
+    line->Text = Text;
+    line->SetParamCount(static_cast<Integer>(Params.size()));
+    for (size_t k = 0; k < Params.size(); ++k) {
+        line->SetParam(static_cast<Integer>(k), Params[k]);
+    }
+    Script.Add(std::move(line));
+    Script.Add(std::make_unique<TVekEventScriptLine>());
 }

@@ -17,6 +17,10 @@
 
 #include "DataTestSupport.h"
 #include "data/Catalog.h"
+#include "data/EditorMode.h"
+#include "data/LD_Event.h"
+#include "vcl/core/AnsiText.h"
+#include "vcl/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,6 +35,8 @@ struct RecordCase;
 /** The Scope of a case that needs nothing set up. */
 struct NoScope {};
 
+/** A VarInt as hex: the fixtures' own writer, kept apart from the code under test. */
+std::string varIntHex(unsigned value);
 /** One chunk as hex: the id and the payload's size as VarInts, then the payload. */
 std::string chunkHex(unsigned id, std::string_view payloadHex);
 /** Hex text in the form toHex gives, whatever its spacing. */
@@ -90,6 +96,59 @@ auto listFields(const TCatalog& list) {
         items.emplace_back(item->ID, RecordCase<Item>::fields(*item));
     }
     return items;
+}
+
+/** Each line of a script: code, indent, text and parameters. */
+std::vector<std::tuple<Integer, Integer, String, std::vector<Integer>>>
+scriptFields(const TVekEventScriptList& Script);
+
+/** Replaces a script by one line (Code, no indent, Text, Params) and the closing empty line. */
+void setScript(TVekEventScriptList& Script, Integer Code, const String& Text,
+               const std::vector<Integer>& Params);
+
+/** Editor mode on while it lives. */
+class EditorModeOn {
+public:
+    EditorModeOn() {
+        SetEditorModeQuery([] { return true; });
+    }
+    ~EditorModeOn() { SetEditorModeQuery(nullptr); }
+    EditorModeOn(const EditorModeOn&) = delete;
+    EditorModeOn& operator=(const EditorModeOn&) = delete;
+};
+
+/** The message a call raises as Exception, or "(nothing raised)". */
+template <class Call>
+String raisedMessage(Call call) {
+    try {
+        call();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nothing raised)";
+}
+
+/**
+ * A table's checked getters: the item when it exists; for a missing item the table's
+ * message outside editor mode and nil in it.
+ */
+template <class Table>
+void expectCheckedGetters(std::string_view Utf8Message) {
+    const String message = ansiFromUtf8(Utf8Message);
+    Table table;
+    table.ItemByID(1);
+    EXPECT_EQ(table.GetItem(0), table.TCatalog::GetItem(0));
+    EXPECT_EQ(raisedMessage([&] { table.GetItem(1); }), message);
+    if constexpr (requires { table.FindItem(1); }) {
+        EXPECT_EQ(table.FindItem(1), table.TCatalog::GetItem(0));
+        EXPECT_EQ(raisedMessage([&] { table.FindItem(2); }), message);
+        EXPECT_EQ(raisedMessage([&] { table.FindItem(0); }), message);
+    }
+    EditorModeOn editorMode;
+    EXPECT_EQ(table.GetItem(1), nullptr);
+    if constexpr (requires { table.FindItem(1); }) {
+        EXPECT_EQ(table.FindItem(2), nullptr);
+    }
 }
 
 template <class T>
