@@ -26,17 +26,6 @@ const std::vector<String>& poseNames() {
     return names;
 }
 
-/** IDs 1..N at their defaults; a list that already holds them is cleared item by item. */
-void resetItems(TCatalog& list, Integer N) {
-    if (list.Count() == N && N > 0 && list.GetItem(0)->ID == 1 && list.GetItem(N - 1)->ID == N) {
-        for (Integer i = 0; i < N; ++i) {
-            list.GetItem(i)->Clear();
-        }
-    } else {
-        list.ResetCount(N);
-    }
-}
-
 } // namespace
 
 // ---- TVekBattleMyCharacterItem ----
@@ -140,12 +129,12 @@ void TVekAnimation2Item::DescribeField(Integer ChunkID, TCatalogVarData& VarData
 void TVekAnimation2Item::Clear() {
     TCatalogItem::Clear();
     Speed = 20;
-    resetItems(Poses, PoseCount);
+    Poses.ResetCount(PoseCount);
     const std::vector<String>& names = poseNames();
     for (size_t i = 0; i < names.size(); ++i) {
         Poses.TCatalog::GetItem(static_cast<Integer>(i))->Name = names[i];
     }
-    resetItems(Weapons, WeaponCount);
+    Weapons.ResetCount(WeaponCount);
 }
 
 // ---- TVekAnimation2 ----

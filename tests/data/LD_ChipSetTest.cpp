@@ -1,58 +1,63 @@
 #include "data/LD_ChipSet.h"
 
 #include "ChunkFixtures.h"
-#include "DataTestSupport.h"
-#include "data/EditorMode.h"
-#include "vcl/core/AnsiText.h"
-#include "vcl/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void expectSameFields(const TVekChipSetItem& a, const TVekChipSetItem& b) {
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.ChipSetPicture, b.ChipSetPicture);
-    EXPECT_EQ(a.Terrains, b.Terrains);
-    EXPECT_EQ(a.LowerFlags, b.LowerFlags);
-    EXPECT_EQ(a.UpperFlags, b.UpperFlags);
-    EXPECT_EQ(a.AnimationOrder, b.AnimationOrder);
-    EXPECT_EQ(a.AnimationSpeed, b.AnimationSpeed);
+// The filled tile set's chips: terrain (chip mod 7) + 2, lower flags chip mod 16, upper
+// flags chip mod 64 but chip 0, which keeps 31.
+Integer filledTerrain(Integer chip) {
+    return chip % 7 + 2;
 }
 
-void expectCleared(const TVekChipSetItem& item) {
-    const TVekChipSetItem fresh(1);
-    expectSameFields(item, fresh);
-    EXPECT_EQ(item.GetTerrain(0), 1);
-    EXPECT_EQ(item.GetTerrain(161), 1);
-    EXPECT_EQ(item.GetLowerFlags(161), 15);
-    EXPECT_EQ(item.GetUpperFlags(0), 31);
-    EXPECT_EQ(item.GetUpperFlags(143), 15);
-}
+} // namespace
 
-TEST(ChipSetTest, NewTileSetWritesOnlyItsTexts) {
-    struct Case {
-        const char* name;
-        String setName;
-        String picture;
-        std::string hex;
-    };
-    const Case cases[] = {
-        {"unnamed", "", "", "00"},
-        {"named", "Field", "", joinHex(textChunkHex(1, "Field"), "00")},
-        {"with picture", "", "world", joinHex(textChunkHex(2, "world"), "00")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TVekChipSetItem item(1);
-        item.Name = c.setName;
-        item.ChipSetPicture = c.picture;
-        EXPECT_EQ(savedHex(item), c.hex);
+template <>
+struct RecordCase<TVekChipSetItem> {
+    using Scope = NoScope;
+    static constexpr Integer unusedChunk = 6;
+    static std::unique_ptr<TVekChipSetItem> make() { return std::make_unique<TVekChipSetItem>(1); }
+    static std::string newHex() { return "00"; }
+    static std::string filledHex() {
+        std::string terrains, lower, upper = "1F";
+        for (int chip = 0; chip < 162; ++chip) {
+            terrains += varIntHex(static_cast<unsigned>(filledTerrain(chip))) + " 00 ";
+            lower += varIntHex(static_cast<unsigned>(chip % 16)) + " ";
+        }
+        for (int chip = 1; chip < 144; ++chip) {
+            upper += " " + varIntHex(static_cast<unsigned>(chip % 64));
+        }
+        return joinHex(textChunkHex(1, "Town"), textChunkHex(2, "town01"), chunkHex(3, terrains),
+                       chunkHex(4, lower), chunkHex(5, upper), intChunkHex(11, 1),
+                       intChunkHex(12, 1), "00");
     }
-}
+    static void fill(TVekChipSetItem& r) {
+        r.Name = "Town";
+        r.ChipSetPicture = "town01";
+        for (Integer chip = 0; chip < TVekChipSetItem::LowerChipCount; ++chip) {
+            r.SetTerrain(chip, filledTerrain(chip));
+            r.SetLowerFlags(chip, static_cast<Byte>(chip % 16));
+        }
+        for (Integer chip = 1; chip < TVekChipSetItem::UpperChipCount; ++chip) {
+            r.SetUpperFlags(chip, static_cast<Byte>(chip % 64));
+        }
+        r.AnimationOrder = 1;
+        r.AnimationSpeed = 1;
+    }
+    static auto fields(const TVekChipSetItem& r) {
+        return std::make_tuple(r.Name, r.ChipSetPicture, r.Terrains, r.LowerFlags, r.UpperFlags,
+                               r.AnimationOrder, r.AnimationSpeed);
+    }
+};
+
+namespace {
+
+INSTANTIATE_TYPED_TEST_SUITE_P(LD_ChipSet, TableRecordTest, testing::Types<TVekChipSetItem>);
 
 TEST(ChipSetTest, BlocksAppearOnlyWhileTheyDifferFromTheirClearedContent) {
-    // Terrain words of chip 161 set to 2; lower chip 7 set to 14; upper chip 143 set to 79.
+    // Terrain of chip 161 set to 2; lower chip 7 set to 14; upper chip 143 set to 79.
     std::string terrains;
     for (int chip = 0; chip < 161; ++chip) {
         terrains += "01 00 ";
@@ -108,69 +113,15 @@ TEST(ChipSetTest, UpperChipZeroIsNotComparedAndReadsBackAsCleared) {
     EXPECT_EQ(loaded.GetUpperFlags(0), 31);
 }
 
-TEST(ChipSetTest, EveryFieldAwayFromItsDefaultRoundTrips) {
-    TVekChipSetItem item(3);
-    item.Name = "\xB5\xD8\xC7\xF2"; // GBK bytes travel unchanged
-    item.ChipSetPicture = "dungeon";
-    for (Integer chip = 0; chip < TVekChipSetItem::LowerChipCount; ++chip) {
-        item.SetTerrain(chip, 300 + chip);
-        item.SetLowerFlags(chip, static_cast<Byte>(chip & 63));
-    }
-    for (Integer chip = 0; chip < TVekChipSetItem::UpperChipCount; ++chip) {
-        item.SetUpperFlags(chip, static_cast<Byte>(chip & 127));
-    }
-    item.AnimationOrder = 1;
-    item.AnimationSpeed = 1;
-    const std::string hex = savedHex(item);
-    TVekChipSetItem loaded(3);
-    loadHex(loaded, hex);
-    expectSameFields(loaded, item);
-    EXPECT_EQ(loaded.GetTerrain(161), 461);
-    EXPECT_EQ(savedHex(loaded), hex);
-
-    TVekChipSetItem copy(9);
-    copy.Assign(&item);
-    expectSameFields(copy, item);
-}
-
-TEST(ChipSetTest, FixtureLoadsToItsValues) {
-    std::string terrains;
-    for (int chip = 0; chip < 162; ++chip) {
-        terrains += chip == 5 ? "2C 01 " : "03 00 "; // chip 5: terrain 300, others 3
-    }
-    const std::string fixture =
-        joinHex(textChunkHex(1, "Town"), textChunkHex(2, "town01"), chunkHex(3, terrains),
-                chunkHex(4, joinHex("00", repeatHex(15, 160), "3F")),
-                chunkHex(5, joinHex("1F", "4F", repeatHex(15, 142))), intChunkHex(11, 1),
-                intChunkHex(12, 1), "00");
+TEST(ChipSetTest, BlocksOfAnotherSizeArePassedOver) {
     TVekChipSetItem item(1);
-    loadHex(item, fixture);
-    EXPECT_EQ(item.Name, "Town");
-    EXPECT_EQ(item.ChipSetPicture, "town01");
-    EXPECT_EQ(item.GetTerrain(0), 3);
-    EXPECT_EQ(item.GetTerrain(5), 300);
-    EXPECT_EQ(item.GetLowerFlags(0), 0);
-    EXPECT_EQ(item.GetLowerFlags(1), 15);
-    EXPECT_EQ(item.GetLowerFlags(161), 63);
-    EXPECT_EQ(item.GetUpperFlags(0), 31);
-    EXPECT_EQ(item.GetUpperFlags(1), 79);
-    EXPECT_EQ(item.AnimationOrder, 1);
-    EXPECT_EQ(item.AnimationSpeed, 1);
-    EXPECT_EQ(savedHex(item), fixture);
-}
-
-TEST(ChipSetTest, UnknownChunksAndMisSizedBlocksArePassedOver) {
-    TVekChipSetItem item(1);
-    item.SetLowerFlags(3, 0);
-    item.AnimationSpeed = 1;
-    loadHex(item,
-            joinHex(textChunkHex(1, "A"), chunkHex(4, repeatHex(0, 161)), chunkHex(6, "01 02 03"),
-                    chunkHex(13, "05"), chunkHex(999, "07"), textChunkHex(2, "p"), "00"));
-    EXPECT_EQ(item.Name, "A");
+    loadHex(item, joinHex(chunkHex(3, repeatHex(0, 322)), chunkHex(4, repeatHex(0, 161)),
+                          chunkHex(5, repeatHex(0, 145)), textChunkHex(2, "p"), "00"));
     EXPECT_EQ(item.ChipSetPicture, "p");
-    item.Name.clear();
     item.ChipSetPicture.clear();
-    expectCleared(item);
+    const TVekChipSetItem fresh(1);
+    EXPECT_EQ(RecordCase<TVekChipSetItem>::fields(item),
+              RecordCase<TVekChipSetItem>::fields(fresh));
 }
 
 TEST(ChipSetTest, ChipAccessorsGuardTheirRanges) {
@@ -180,35 +131,28 @@ TEST(ChipSetTest, ChipAccessorsGuardTheirRanges) {
     item.SetLowerFlags(162, 0);
     item.SetUpperFlags(144, 0);
     item.SetUpperFlags(-1, 0);
-    expectCleared(item);
+    const TVekChipSetItem fresh(1);
+    EXPECT_EQ(RecordCase<TVekChipSetItem>::fields(item),
+              RecordCase<TVekChipSetItem>::fields(fresh));
+    EXPECT_EQ(item.GetTerrain(0), 1);
+    EXPECT_EQ(item.GetTerrain(161), 1);
+    EXPECT_EQ(item.GetLowerFlags(161), 15);
+    EXPECT_EQ(item.GetUpperFlags(0), 31);
+    EXPECT_EQ(item.GetUpperFlags(143), 15);
     EXPECT_EQ(item.GetTerrain(-1), 0);
     EXPECT_EQ(item.GetTerrain(162), 0);
     EXPECT_EQ(item.GetLowerFlags(-1), 0);
     EXPECT_EQ(item.GetLowerFlags(162), 0);
     EXPECT_EQ(item.GetUpperFlags(144), 0);
-    item.SetTerrain(0, 65535);
-    EXPECT_EQ(item.GetTerrain(0), 65535);
-    EXPECT_EQ(item.Terrains[0], 0xFF);
-    EXPECT_EQ(item.Terrains[1], 0xFF);
+    // Terrain IDs are 16-bit words, little-endian in the block.
+    item.SetTerrain(0, 0x1234);
+    EXPECT_EQ(item.GetTerrain(0), 0x1234);
+    EXPECT_EQ(item.Terrains[0], 0x34);
+    EXPECT_EQ(item.Terrains[1], 0x12);
 }
 
-TEST(ChipSetTest, CheckedGettersRaiseOutsideEditorModeAndAnswerNilInIt) {
-    TVekChipSet table;
-    table.ResetCount(2);
-    EXPECT_EQ(table.GetItem(1)->ID, 2);
-    EXPECT_EQ(table.FindItem(1)->ID, 1);
-    SetEditorModeQuery(nullptr);
-    try {
-        table.FindItem(3);
-        FAIL() << "a missing tile set was answered";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "无效的地图图块。"_ansi);
-    }
-    EXPECT_THROW(table.GetItem(2), Exception);
-    SetEditorModeQuery([] { return true; });
-    EXPECT_EQ(table.GetItem(2), nullptr);
-    EXPECT_EQ(table.FindItem(0), nullptr);
-    SetEditorModeQuery(nullptr);
+TEST(ChipSetTest, CheckedGetters) {
+    expectCheckedGetters<TVekChipSet>("无效的地图图块。");
 }
 
 } // namespace
