@@ -101,6 +101,17 @@ public:
     Integer TeleportY = 0;
     Integer TeleportDirection = 0;
 
+    // Placement on the 320 x 240 battle screen of member Index (0-based) of Count (1..8)
+    // members, from the battle grid of the terrain TerrainID; a TerrainID of 0 or less, or
+    // one that names no terrain, takes the grid of the high preset (112, 392, 16000). The
+    // party stands on the right, the troop on the left. Offset: 24 for the battle page's
+    // preview hero in the front row, 0 in the back row; half the enemy picture's width for
+    // troop members.
+    static Integer GetPartyX(Integer Offset, Integer Index, Integer Count, Integer TerrainID);
+    static Integer GetPartyY(Integer Index, Integer Count, Integer TerrainID);
+    static Integer GetEnemyX(Integer Offset, Integer Index, Integer Count, Integer TerrainID);
+    static Integer GetEnemyY(Integer Index, Integer Count, Integer TerrainID);
+
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     /** The defaults, and Commands back to one command with ID 1. */
     void Clear() override;
