@@ -5,6 +5,7 @@
 #include "vcl/graphics/Bitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -104,33 +105,68 @@ class SheetPainter {
 public:
     explicit SheetPainter(const TLumeoSheet& sheet)
         : colors_(sheet.Colors.data()), transparent_(sheet.Transparent),
-          opaque_(sheet.Opacity >= 255), alpha_(std::max(sheet.Opacity, 0) + 1),
-          rest_(257 - alpha_) {}
+          opaque_(sheet.Opacity >= 255) {
+        if (!opaque_) {
+            const uint64_t alpha = uint64_t(std::max(sheet.Opacity, 0) + 1);
+            rest_ = 257 - alpha;
+            for (size_t i = 0; i < scaledColors_.size(); ++i) {
+                scaledColors_[i] = alpha * lanes(colors_[i]);
+            }
+        }
+    }
 
     /** count pixels; source pixel i is at source[columns[i]], or source[i] without a table. */
     void paint(uint16_t* dest, const Byte* source, const int* columns, int64_t count) const {
-        for (int64_t i = 0; i < count; ++i) {
-            const Byte index = columns != nullptr ? source[columns[i]] : source[i];
-            if (transparent_ && index == 0) {
-                continue;
-            }
-            dest[i] = opaque_ ? colors_[index] : mix(colors_[index], dest[i]);
+        // One loop per case, so the inner loops carry no tests but the transparency one.
+        if (columns == nullptr) {
+            paintWith(dest, count, [source](int64_t i) { return source[i]; });
+        } else {
+            paintWith(dest, count, [source, columns](int64_t i) { return source[columns[i]]; });
         }
     }
 
 private:
-    uint16_t mix(uint32_t source, uint32_t board) const {
-        const uint32_t red = (alpha_ * (source >> 11) + rest_ * (board >> 11)) >> 8;
-        const uint32_t green = (alpha_ * ((source >> 5) & 63) + rest_ * ((board >> 5) & 63)) >> 8;
-        const uint32_t blue = (alpha_ * (source & 31) + rest_ * (board & 31)) >> 8;
-        return uint16_t(red * 2048 + green * 32 + blue);
+    template <class Source>
+    void paintWith(uint16_t* dest, int64_t count, Source at) const {
+        if (opaque_ && !transparent_) {
+            paintLoop<true, false>(dest, count, at);
+        } else if (opaque_) {
+            paintLoop<true, true>(dest, count, at);
+        } else if (!transparent_) {
+            paintLoop<false, false>(dest, count, at);
+        } else {
+            paintLoop<false, true>(dest, count, at);
+        }
+    }
+
+    template <bool Opaque, bool Transparent, class Source>
+    void paintLoop(uint16_t* dest, int64_t count, Source at) const {
+        for (int64_t i = 0; i < count; ++i) {
+            const Byte index = at(i);
+            if (Transparent && index == 0) {
+                continue;
+            }
+            dest[i] = Opaque ? colors_[index] : mix(index, dest[i]);
+        }
+    }
+
+    // The channels of a 5-6-5 colour in 16-bit lanes of one word (red, green, blue from the
+    // top), so one multiply-add mixes all three: no lane can overflow, as 257 * 63 < 65536.
+    static uint64_t lanes(uint32_t color) {
+        return uint64_t(color >> 11) << 32 | uint64_t((color >> 5) & 63) << 16 | (color & 31);
+    }
+
+    /** (a * S + d * D) div 256 per channel, with a = Opacity + 1 and d = 257 - a. */
+    uint16_t mix(Byte index, uint32_t board) const {
+        const uint64_t sum = scaledColors_[index] + rest_ * lanes(board);
+        return uint16_t((sum >> 40 & 0xFF) << 11 | (sum >> 24 & 0xFF) << 5 | (sum >> 8 & 0xFF));
     }
 
     const uint16_t* colors_;
     bool transparent_;
     bool opaque_;
-    uint32_t alpha_;
-    uint32_t rest_;
+    uint64_t rest_ = 0;
+    std::array<uint64_t, 256> scaledColors_;
 };
 
 long nearest(double value) {

@@ -21,6 +21,7 @@ constexpr size_t paletteBytes = 768;
 // Image data is read from the stream in slices of this size, whatever a chunk's length says.
 constexpr uint32_t sliceBytes = 65536;
 constexpr uint32_t idatBufferBytes = 65536;
+constexpr size_t stagingBytes = 65536;
 
 constexpr uint32_t chunkType(const char (&name)[5]) {
     return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 |
@@ -193,8 +194,10 @@ private:
         width_ = int(width);
         height_ = int(height);
         surface_ = vcl::PixelSurface(width_, height_, bytesPerPixel_ == 3 ? pf24bit : pf8bit);
-        current_.assign(rowBytes_ + 1, 0);
-        previous_.assign(rowBytes_ + 1, 0);
+        // Rows are inflated into a staging block of many rows (zlib is faster with room to
+        // write), and unfiltered against the previous row.
+        staging_.assign(std::max<size_t>(rowBytes_ + 1, stagingBytes), 0);
+        previous_.assign(rowBytes_, 0);
         headerSeen_ = true;
     }
 
@@ -243,40 +246,62 @@ private:
         }
         chunkLeft_ = length;
         z_stream& z = inflater_.stream();
-        while (row_ < height_) {
-            if (!inputLeft()) {
-                return; // the row waits for the next chunk
+        const size_t stride = rowBytes_ + 1;
+        for (;;) {
+            takeRows();
+            if (row_ == height_) {
+                break;
             }
-            while (filled_ < current_.size()) {
-                if (z.avail_in == 0 && chunkLeft_ > 0) {
-                    feedSlice();
+            if (!inputLeft()) {
+                if (pending_ == 0) {
+                    return; // the next row waits for the next chunk
                 }
-                const uInt inputBefore = z.avail_in;
-                z.next_out = current_.data() + filled_;
-                z.avail_out = uInt(current_.size() - filled_);
-                const int result = inflater_.inflate(Z_NO_FLUSH);
-                const size_t produced = current_.size() - filled_ - z.avail_out;
-                filled_ += produced;
-                if (filled_ == current_.size()) {
+                nextImageChunk(); // a row is cut: image data must go on
+                continue;
+            }
+            if (z.avail_in == 0) {
+                feedSlice();
+            }
+            // Never more than the rows still to come, as rows are taken one by one.
+            const uint64_t needed = uint64_t(height_ - row_) * stride - pending_;
+            const size_t room = size_t(std::min<uint64_t>(staging_.size() - pending_, needed));
+            const uInt inputBefore = z.avail_in;
+            z.next_out = staging_.data() + pending_;
+            z.avail_out = uInt(room);
+            const int result = inflater_.inflate(Z_NO_FLUSH);
+            const size_t produced = room - z.avail_out;
+            pending_ += produced;
+            const bool progress = produced > 0 || z.avail_in != inputBefore;
+            // Data errors are not reported by themselves: the rows then run out of chunks.
+            if (!(result == Z_OK || result == Z_BUF_ERROR) || !progress) {
+                takeRows();
+                if (row_ == height_) {
                     break;
                 }
-                const bool progress = produced > 0 || z.avail_in != inputBefore;
-                const bool canGoOn = (result == Z_OK || result == Z_BUF_ERROR) && progress;
-                // Data errors are not reported by themselves: the rows then run out of chunks.
-                if (!canGoOn || !inputLeft()) {
-                    nextImageChunk();
-                }
+                nextImageChunk();
             }
-            finishRow();
         }
         dropChunkRest();
     }
 
-    void finishRow() {
-        unfilterRow(current_[0], current_.data() + 1, previous_.data() + 1, rowBytes_,
-                    bytesPerPixel_);
+    /** Unfilters the whole rows inflated so far into the picture; a cut row stays. */
+    void takeRows() {
+        const size_t stride = rowBytes_ + 1;
+        size_t at = 0;
+        while (pending_ - at >= stride && row_ < height_) {
+            finishRow(staging_.data() + at);
+            at += stride;
+        }
+        if (at > 0) {
+            std::memmove(staging_.data(), staging_.data() + at, pending_ - at);
+            pending_ -= at;
+        }
+    }
+
+    void finishRow(uint8_t* filtered) {
+        uint8_t* data = filtered + 1;
+        unfilterRow(filtered[0], data, previous_.data(), rowBytes_, bytesPerPixel_);
         uint8_t* line = surface_.scanLine(row_);
-        const uint8_t* data = current_.data() + 1;
         if (bytesPerPixel_ == 1) {
             std::memcpy(line, data, rowBytes_);
         } else {
@@ -286,8 +311,7 @@ private:
                 line[i + 2] = data[i];
             }
         }
-        std::swap(current_, previous_);
-        filled_ = 0;
+        std::memcpy(previous_.data(), data, rowBytes_);
         ++row_;
     }
 
@@ -300,9 +324,9 @@ private:
     size_t rowBytes_ = 0;
     std::array<uint8_t, paletteBytes> palette_{};
     vcl::PixelSurface surface_;
-    std::vector<uint8_t> current_;
+    std::vector<uint8_t> staging_;
+    size_t pending_ = 0; // inflated bytes in staging_ not yet taken as rows
     std::vector<uint8_t> previous_;
-    size_t filled_ = 0;
     int row_ = 0;
     uint32_t chunkLeft_ = 0;
     std::vector<uint8_t> input_;
