@@ -80,7 +80,9 @@ void TBitmap::resize(int width, int height) {
     const int bits = resized.bitsPerPixel();
     const size_t wholeBytes = size_t(int64_t(columns) * bits / 8);
     for (int row = 0; row < rows; ++row) {
-        std::memcpy(resized.scanLine(row), surface_.scanLine(row), wholeBytes);
+        if (wholeBytes > 0) {
+            std::memcpy(resized.scanLine(row), surface_.scanLine(row), wholeBytes);
+        }
         for (int x = int(wholeBytes * 8 / size_t(bits)); x < columns; ++x) {
             resized.setPixel(x, row, surface_.pixel(x, row));
         }
