@@ -42,7 +42,7 @@ void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     }
 }
 
-void runTool(const std::vector<std::string>& arguments) {
+std::string runTool(const std::vector<std::string>& arguments) {
     std::string commandLine;
     for (const auto& argument : arguments) {
         commandLine += argument + " ";
@@ -78,6 +78,7 @@ void runTool(const std::vector<std::string>& arguments) {
         WEXITSTATUS(status) != 0) {
         throw std::runtime_error("failed: " + commandLine + "\n" + text);
     }
+    return text;
 }
 
 } // namespace testing_support

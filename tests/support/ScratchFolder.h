@@ -26,9 +26,10 @@ std::vector<std::uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 /**
- * Runs a real tool given as separate arguments (no shell); raises std::runtime_error with
- * the command and its output when it cannot start or exits with a failure.
+ * Runs a real tool given as separate arguments (no shell) and answers what it wrote (standard
+ * output and error together); raises std::runtime_error with the command and its output when
+ * it cannot start or exits with a failure.
  */
-void runTool(const std::vector<std::string>& arguments);
+std::string runTool(const std::vector<std::string>& arguments);
 
 } // namespace testing_support

@@ -80,7 +80,9 @@ void TBitmap::resize(int width, int height) {
     const int bits = resized.bitsPerPixel();
     const size_t wholeBytes = size_t(int64_t(columns) * bits / 8);
     for (int row = 0; row < rows; ++row) {
-        std::memcpy(resized.scanLine(row), surface_.scanLine(row), wholeBytes);
+        if (wholeBytes > 0) {
+            std::memcpy(resized.scanLine(row), surface_.scanLine(row), wholeBytes);
+        }
         for (int x = int(wholeBytes * 8 / size_t(bits)); x < columns; ++x) {
             resized.setPixel(x, row, surface_.pixel(x, row));
         }
@@ -204,6 +206,19 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     }
     const TPixelFormat format = result.surface->format();
     setSurface(std::move(*result.surface), format);
+}
+
+void TBitmap::ReadData(TStream* Stream) {
+    Byte size[4];
+    Stream->ReadBuffer(size, 4);
+    const Int64 length =
+        Int64(size[0]) | Int64(size[1]) << 8 | Int64(size[2]) << 16 | Int64(size[3]) << 24;
+    if (length > Stream->Size() - Stream->Position()) {
+        throw EReadError(SReadError);
+    }
+    const String bytes = Stream->readBytes(length);
+    TBytesStream data(bytes.data(), Int64(bytes.size()));
+    LoadFromStream(&data);
 }
 
 void TBitmap::SaveToStream(TStream* Stream) {

@@ -67,6 +67,11 @@ TEST(GraphicsBitmap, ResizingKeepsTheRemainingPixels) {
             EXPECT_EQ(bitmap.surface().pixel(x, y), expected) << x << "," << y;
         }
     }
+    // A bitmap with rows but no columns keeps its height through resizing.
+    bitmap.SetWidth(0);
+    bitmap.SetWidth(2);
+    EXPECT_EQ(bitmap.Height(), 4);
+    EXPECT_EQ(bitmap.surface().pixel(1, 3), 0u);
 }
 
 TEST(GraphicsBitmap, PaletteEntriesAreReadAndWritten) {
