@@ -84,17 +84,18 @@ TObject* TClassRecord::Create(TComponent* AOwner) {
         throw EInvalidOperation(Format(SNoFactory, {name_}));
     }
     if (native_ == this) {
-        return factory_(AOwner);
+        return vcl::detail::finishConstruction(factory_(AOwner));
     }
     vcl::detail::requestClass(this);
+    TObject* instance = nullptr;
     try {
-        TObject* instance = native_->factory_(AOwner);
+        instance = native_->factory_(AOwner);
         vcl::detail::requestClass(nullptr);
-        return instance;
     } catch (...) {
         vcl::detail::requestClass(nullptr);
         throw;
     }
+    return vcl::detail::finishConstruction(instance);
 }
 
 TObject* TClassRecord::CreateItem(TCollection* Collection) {

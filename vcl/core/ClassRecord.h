@@ -89,8 +89,8 @@ public:
     bool canCreate() const { return native_->factory_ != nullptr; }
     /**
      * A new instance (of the nearest C++ class, stamped with this record), made through the
-     * C++ class's constructor taking the owner (components) or no argument. Raises
-     * EInvalidOperation for a class that cannot be instantiated.
+     * C++ class's constructor taking the owner (components) or no argument, then its
+     * AfterConstruction. Raises EInvalidOperation for a class that cannot be instantiated.
      */
     TObject* Create(TComponent* AOwner = nullptr);
     /** A new collection item of this class (its C++ class's constructor taking the

@@ -140,6 +140,10 @@ void TComponent::DestroyComponents() {
     }
 }
 
+void TComponent::BeforeDestruction() {
+    Destroying();
+}
+
 void TComponent::Destroying() {
     if (!state_.Contains(csDestroying)) {
         state_.Include(csDestroying);

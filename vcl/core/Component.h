@@ -74,10 +74,15 @@ public:
     void setComponentState(TComponentStateFlag Flag, bool On);
     void SetDesigning(bool Value, bool SetChildren = true);
 
+    /** Marks the component and its components as being destroyed. */
+    void BeforeDestruction() override;
     /** Runs after the form reader has read the component's properties. */
     virtual void Loaded();
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
+    /** Takes the component it is nested in within a form resource (a control's parent, an
+     *  action's list, a menu item's parent item); the default ignores it. */
+    virtual void SetParentComponent(TComponent* Value) { (void)Value; }
     String GetNamePath() const override;
 
 protected:

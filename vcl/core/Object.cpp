@@ -48,6 +48,13 @@ void releaseInstance(void* memory) noexcept {
     ::operator delete(memory);
 }
 
+void destroyInstance(TObject* object) noexcept {
+    void* memory = dynamic_cast<void*>(object);
+    object->BeforeDestruction();
+    object->~TObject();
+    releaseInstance(memory);
+}
+
 void requestClass(TClass cls) {
     requested = cls;
 }

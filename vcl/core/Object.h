@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <utility>
 
 template <class T>
 class TClassBuilder;
@@ -19,6 +21,11 @@ void releaseInstance(void* memory) noexcept;
 void requestClass(TClass cls);
 TClass takeStamp(const void* object);
 struct InstanceExtras;
+/** Runs AfterConstruction of a new object; deletes it when that raises. */
+template <class T>
+T* finishConstruction(T* object);
+/** What `delete` does to a class-library object: BeforeDestruction, then the destructors. */
+void destroyInstance(TObject* object) noexcept;
 } // namespace vcl::detail
 
 /**
@@ -33,6 +40,11 @@ struct InstanceExtras;
  * and, in its source file, VCL_PUBLISH(TFormMain, "UnitName") { ...published members... }.
  * Instances made with new know their class from the start of their construction, as the
  * original's objects do; `inherited` names the parent class.
+ *
+ * TFormMain::Create(args...) makes an instance and then runs its AfterConstruction, as the
+ * original's constructor calls do (forms read their resources and run OnCreate there);
+ * deleting an instance runs BeforeDestruction while the whole object still exists, then the
+ * destructors.
  */
 #define VCL_CLASS(Self, Parent)                                                                    \
 public:                                                                                            \
@@ -49,6 +61,13 @@ public:                                                                         
         ::vcl::detail::releaseInstance(memory);                                                    \
     }                                                                                              \
     static void operator delete(void*, void*) noexcept {}                                          \
+    static void operator delete(Self* object, std::destroying_delete_t) noexcept {                 \
+        ::vcl::detail::destroyInstance(object);                                                    \
+    }                                                                                              \
+    template <class... CreateArgs>                                                                 \
+    static Self* Create(CreateArgs&&... args) {                                                    \
+        return ::vcl::detail::finishConstruction(new Self(std::forward<CreateArgs>(args)...));     \
+    }                                                                                              \
                                                                                                    \
 protected:                                                                                         \
     TClass nativeClassRecord() const override {                                                    \
@@ -93,6 +112,19 @@ public:
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     static void operator delete(void* memory) noexcept { vcl::detail::releaseInstance(memory); }
     static void operator delete(void*, void*) noexcept {}
+    static void operator delete(TObject* object, std::destroying_delete_t) noexcept {
+        vcl::detail::destroyInstance(object);
+    }
+    template <class... CreateArgs>
+    static TObject* Create(CreateArgs&&... args) {
+        return vcl::detail::finishConstruction(new TObject(std::forward<CreateArgs>(args)...));
+    }
+
+    /** Runs after the constructors of an instance made with Create or through its class
+     *  record; forms read their resources here. */
+    virtual void AfterConstruction() {}
+    /** Runs when the instance is deleted, before any destructor. */
+    virtual void BeforeDestruction() {}
 
     TClass ClassType() const { return classType_ ? classType_ : nativeClassRecord(); }
     const String& ClassName() const { return ClassType()->ClassName(); }
@@ -159,6 +191,19 @@ T* as(TObject* Object) {
     }
     return result;
 }
+
+namespace vcl::detail {
+template <class T>
+T* finishConstruction(T* object) {
+    try {
+        object->AfterConstruction();
+    } catch (...) {
+        delete object;
+        throw;
+    }
+    return object;
+}
+} // namespace vcl::detail
 
 /** Deletes the object and sets the pointer to nil. */
 template <class T>

@@ -208,6 +208,19 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     setSurface(std::move(*result.surface), format);
 }
 
+void TBitmap::ReadData(TStream* Stream) {
+    Byte size[4];
+    Stream->ReadBuffer(size, 4);
+    const Int64 length =
+        Int64(size[0]) | Int64(size[1]) << 8 | Int64(size[2]) << 16 | Int64(size[3]) << 24;
+    if (length > Stream->Size() - Stream->Position()) {
+        throw EReadError(SReadError);
+    }
+    const String bytes = Stream->readBytes(length);
+    TBytesStream data(bytes.data(), Int64(bytes.size()));
+    LoadFromStream(&data);
+}
+
 void TBitmap::SaveToStream(TStream* Stream) {
     const std::vector<uint8_t> bytes = vcl::bmp::writeBmp(surface_);
     Stream->WriteBuffer(bytes.data(), Int64(bytes.size()));

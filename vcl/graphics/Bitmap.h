@@ -65,6 +65,8 @@ public:
     void LoadFromStream(TStream* Stream) override;
     /** BMP (nothing for an empty bitmap). */
     void SaveToStream(TStream* Stream) override;
+    /** A 32-bit size, then that many bytes of BMP file. */
+    void ReadData(TStream* Stream) override;
     /** Loads a picture compiled into the program (questloom_add_picture_resources) through
      *  LoadFromStream; EResNotFound "Resource <name> not found" when there is none. */
     void LoadFromResourceName(const String& ResName);

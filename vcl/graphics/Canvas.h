@@ -2,9 +2,9 @@
 
 #include "vcl/core/MethodPointer.h"
 #include "vcl/core/Persistent.h"
+#include "vcl/core/PointsAndRects.h"
 #include "vcl/graphics/DeviceContext.h"
 #include "vcl/graphics/GraphicsObjects.h"
-#include "vcl/core/PointsAndRects.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,9 @@
 
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/core/FileStream.h"
+#include "vcl/core/FormText.h"
 #include "vcl/core/MemoryStream.h"
+#include "vcl/core/StringRoutines.h"
 
 VCL_PUBLISH(TGraphic, "Graphics") {}
 
@@ -37,4 +39,20 @@ void TGraphic::Changed(TObject*) {
     if (OnChange) {
         OnChange(this);
     }
+}
+
+void TGraphic::ReadData(TStream* Stream) {
+    LoadFromStream(Stream);
+}
+
+bool TGraphic::ReadDefinedProperty(const String& Name, const FormValue& Value) {
+    if (!SameText(Name, "Data")) {
+        return TPersistent::ReadDefinedProperty(Name, Value);
+    }
+    if (Value.kind != FormValueKind::Binary) {
+        throw EReadError(SInvalidPropertyValue);
+    }
+    TBytesStream stream(Value.bytes.data(), Int64(Value.bytes.size()));
+    ReadData(&stream);
+    return true;
 }

@@ -31,6 +31,11 @@ public:
     /** Reads the picture from the stream's position to its end. */
     virtual void LoadFromStream(TStream* Stream) = 0;
     virtual void SaveToStream(TStream* Stream) = 0;
+    /** Reads the picture as a form resource stores it ("Data"); the default is
+     *  LoadFromStream, a bitmap's data is a 32-bit size and the BMP file. */
+    virtual void ReadData(TStream* Stream);
+    /** "Data = {...}" of a form resource. */
+    bool ReadDefinedProperty(const String& Name, const FormValue& Value) override;
 
     TNotifyEvent OnChange;
 

@@ -2,6 +2,7 @@
 
 #include "vcl/core/Arithmetic.h"
 #include "vcl/core/ClassBuilder.h"
+#include "vcl/core/StringRoutines.h"
 
 VCL_PUBLISH(TGraphicsObject, "Graphics") {}
 
@@ -11,8 +12,32 @@ void TGraphicsObject::Changed() {
     }
 }
 
+bool IdentToCharset(std::string_view Ident, Int64& Charset) {
+    struct Entry {
+        const char* name;
+        TFontCharset value;
+    };
+    static constexpr Entry entries[] = {
+        {"ANSI_CHARSET", ANSI_CHARSET},
+        {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+        {"SYMBOL_CHARSET", SYMBOL_CHARSET},
+        {"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET},
+        {"HANGEUL_CHARSET", HANGEUL_CHARSET},
+        {"GB2312_CHARSET", GB2312_CHARSET},
+        {"CHINESEBIG5_CHARSET", CHINESEBIG5_CHARSET},
+        {"OEM_CHARSET", OEM_CHARSET},
+    };
+    for (const Entry& entry : entries) {
+        if (SameText(entry.name, Ident)) {
+            Charset = entry.value;
+            return true;
+        }
+    }
+    return false;
+}
+
 VCL_PUBLISH(TFont, "Graphics") {
-    VCL_PROPERTY(Charset);
+    c.property<&TFont::Charset, &TFont::SetCharset>("Charset", &IdentToCharset);
     c.property<&TFont::Color, &TFont::SetColor>("Color", &IdentToColor);
     VCL_PROPERTY(Height);
     VCL_PROPERTY(Name);

@@ -2,13 +2,16 @@
 
 #include "vcl/core/MethodPointer.h"
 #include "vcl/core/Persistent.h"
+#include "vcl/core/PointsAndRects.h"
 #include "vcl/graphics/Colors.h"
 #include "vcl/graphics/DrawingStyles.h"
 #include "vcl/graphics/FontTypes.h"
-#include "vcl/core/PointsAndRects.h"
 #include "vcl/graphics/TextRenderer.h"
 
 class TBitmap;
+
+/** The value of a character set constant's name ("GB2312_CHARSET", any case). */
+bool IdentToCharset(std::string_view Ident, Int64& Charset);
 
 /** A pen, brush or font: fires OnChange whenever a property changes. */
 class TGraphicsObject : public TPersistent {

@@ -1,7 +1,10 @@
 #include "vcl/graphics/Picture.h"
 
 #include "vcl/core/ClassBuilder.h"
+#include "vcl/core/ClassRegistry.h"
+#include "vcl/core/FormText.h"
 #include "vcl/core/Format.h"
+#include "vcl/core/MemoryStream.h"
 #include "vcl/core/StringRoutines.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/GraphicsConsts.h"
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -122,6 +126,38 @@ void TPicture::LoadFromFile(const String& FileName) {
     std::unique_ptr<TGraphic> graphic(static_cast<TGraphic*>(graphicClass->Create()));
     graphic->LoadFromFile(FileName);
     take(graphic.release());
+}
+
+bool TPicture::ReadDefinedProperty(const String& Name, const FormValue& Value) {
+    if (!SameText(Name, "Data")) {
+        return TPersistent::ReadDefinedProperty(Name, Value);
+    }
+    if (Value.kind != FormValueKind::Binary || Value.bytes.empty()) {
+        throw EReadError(SInvalidPropertyValue);
+    }
+    const size_t nameLength = static_cast<Byte>(Value.bytes[0]);
+    if (nameLength + 1 > Value.bytes.size()) {
+        throw EReadError(SInvalidPropertyValue);
+    }
+    const String className = Value.bytes.substr(1, nameLength);
+    TClass graphicClass = nullptr;
+    for (TClass known : {TBitmap::classRecord(), TIcon::classRecord()}) {
+        if (known->ClassNameIs(className)) {
+            graphicClass = known;
+        }
+    }
+    if (graphicClass == nullptr) {
+        graphicClass = GetClass(className);
+    }
+    if (graphicClass == nullptr || !graphicClass->InheritsFrom(TGraphic::classRecord())) {
+        throw EReadError(Format(SClassNotFound, {className}));
+    }
+    std::unique_ptr<TGraphic> graphic(static_cast<TGraphic*>(graphicClass->Create()));
+    const String data = Value.bytes.substr(nameLength + 1);
+    TBytesStream stream(data.data(), Int64(data.size()));
+    graphic->ReadData(&stream);
+    take(graphic.release());
+    return true;
 }
 
 void TPicture::SaveToFile(const String& FileName) {

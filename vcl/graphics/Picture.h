@@ -40,6 +40,9 @@ public:
     void LoadFromFile(const String& FileName);
     void SaveToFile(const String& FileName);
     void Assign(TPersistent* Source) override;
+    /** "Data = {...}" of a form resource: the graphic's class name (a length byte and the
+     *  name), then the graphic's data (see TGraphic::ReadData). */
+    bool ReadDefinedProperty(const String& Name, const FormValue& Value) override;
 
     TNotifyEvent OnChange;
 

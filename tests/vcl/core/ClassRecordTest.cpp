@@ -405,3 +405,68 @@ TEST(ClassRegistry, FindsRegisteredClassesAndTheirAncestorsByName) {
 }
 
 } // namespace
+
+namespace {
+
+// Records the steps of its making and deleting, and whether its own member was still intact
+// when BeforeDestruction ran.
+class TTestLifecycle : public TComponent {
+    VCL_CLASS(TTestLifecycle, TComponent)
+public:
+    explicit TTestLifecycle(TComponent* AOwner, bool failAfter = false)
+        : TComponent(AOwner), failAfter_(failAfter) {
+        log().push_back("constructor");
+    }
+    ~TTestLifecycle() override { log().push_back("destructor"); }
+    void AfterConstruction() override {
+        log().push_back("after construction of " + ClassName());
+        if (failAfter_) {
+            throw EInvalidOperation("refused");
+        }
+    }
+    void BeforeDestruction() override {
+        TComponent::BeforeDestruction();
+        log().push_back("before destruction, member " + member_);
+    }
+    static std::vector<std::string>& log() {
+        static std::vector<std::string> entries;
+        return entries;
+    }
+
+private:
+    bool failAfter_;
+    std::string member_ = "intact";
+};
+
+} // namespace
+
+VCL_PUBLISH(TTestLifecycle, "TestForms") {}
+
+namespace {
+
+TEST(ClassRecords, CreateRunsAfterConstructionAndDeleteRunsBeforeDestructionFirst) {
+    auto& log = TTestLifecycle::log();
+    log.clear();
+    TComponent* made = TTestLifecycle::Create(nullptr);
+    EXPECT_TRUE(made->ComponentState().Empty());
+    delete made;
+    EXPECT_EQ(log, (std::vector<std::string>{"constructor", "after construction of TTestLifecycle",
+                                             "before destruction, member intact", "destructor"}));
+
+    // Through the class record (the virtual constructor), and for a class made at run time.
+    log.clear();
+    const TClass runtime =
+        TClassRecord::createClass("TTestLifecycleX", TTestLifecycle::classRecord(), 0, "X");
+    TComponent owner(nullptr);
+    runtime->Create(&owner);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"constructor", "after construction of TTestLifecycleX"}));
+
+    // An AfterConstruction that raises leaves no instance behind.
+    log.clear();
+    EXPECT_THROW(TTestLifecycle::Create(&owner, true), EInvalidOperation);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(log.back(), "destructor");
+}
+
+} // namespace

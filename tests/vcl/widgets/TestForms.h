@@ -1,0 +1,100 @@
+#pragma once
+
+// Small forms and a probe control shared by the widget tests: each records what reaches it in
+// one log, so a test compares a whole sequence at once.
+
+#include "vcl/widgets/ActionList.h"
+#include "vcl/widgets/Form.h"
+#include "vcl/widgets/GraphicControl.h"
+#include "vcl/widgets/Menu.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using EventLog = std::vector<std::string>;
+
+/** A windowed control that paints itself and logs its mouse events and clicks. */
+class TProbeControl : public TCustomControl {
+    VCL_CLASS(TProbeControl, TCustomControl)
+public:
+    explicit TProbeControl(TComponent* AOwner);
+    EventLog* log = nullptr;
+    int paints = 0;
+    void Click() override;
+    void DblClick() override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+};
+
+/** A windowless control that logs the same. */
+class TProbeGraphic : public TGraphicControl {
+    VCL_CLASS(TProbeGraphic, TGraphicControl)
+public:
+    explicit TProbeGraphic(TComponent* AOwner);
+    EventLog* log = nullptr;
+    int paints = 0;
+    void Click() override;
+    void DblClick() override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+};
+
+/** The base of the sample dialogs, as the editor's base form is: an F1 action. */
+class TFormSampleBase : public TForm {
+    VCL_CLASS(TFormSampleBase, TForm)
+public:
+    using TForm::TForm;
+    TActionList* ActionList0 = nullptr;
+    TAction* ActionF1 = nullptr;
+    EventLog log;
+
+    void FormCreate(TObject* Sender);
+    void ActionF1Execute(TObject* Sender);
+};
+
+class TFormSample : public TFormSampleBase {
+    VCL_CLASS(TFormSample, TFormSampleBase)
+public:
+    using TFormSampleBase::TFormSampleBase;
+    TProbeControl* Probe1 = nullptr;
+    TProbeControl* Panel1 = nullptr;
+    TProbeControl* Inner = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Menu_Copy = nullptr;
+
+    void Probe1Click(TObject* Sender);
+    void MenuCopyClick(TObject* Sender);
+};
+
+/** Input as the window system delivers it, to a control's window (shown or not). */
+namespace input {
+
+enum class Button { Left, Right, Middle };
+void press(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
+void release(TWinControl* control, int x, int y, Button button = Button::Left);
+void doubleClick(TWinControl* control, int x, int y);
+void move(TWinControl* control, int x, int y, bool leftDown = false);
+void click(TWinControl* control, int x, int y, Button button = Button::Left);
+/** A key press (with its text) and release in the control's window. */
+void key(TWinControl* control, int qtKey, const char* text = "", bool shift = false,
+         bool ctrl = false, bool alt = false);
+void wheel(TWinControl* control, int delta);
+
+} // namespace input
+
+/** Runs the event loop until nothing is waiting (posted messages included). */
+void processEvents();
+
+/** Deletes a class-library object through delete (its BeforeDestruction runs). */
+struct Deleter {
+    void operator()(TObject* object) const { delete object; }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Deleter>;
