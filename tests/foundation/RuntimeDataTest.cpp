@@ -5,6 +5,7 @@
 #include "foundation/HelperUtils.h"
 #include "vcl/core/Registry.h"
 #include "vcl/core/StringList.h"
+#include "vcl/widgets/Screen.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -258,6 +259,31 @@ TEST_F(Materials, APickerListsTheProjectThenWhatOnlyBasekitHas) {
 
     ListMaterialFiles(&strings, "Music", MusicExtensions);
     EXPECT_EQ(names(strings), std::vector<std::string>{"Battle1 <Basekit>"});
+}
+
+// Notes the screen cursor whenever the list it watches changes.
+struct CursorWatcher : TObject {
+    void changed(TObject*) { seen.push_back(Screen->Cursor()); }
+    void refuse(TObject*) { Abort(); }
+    std::vector<TCursor> seen;
+};
+
+TEST_F(Materials, ListingShowsTheHourglassAndRestoresTheCursor) {
+    Screen->SetCursor(crCross);
+    CursorWatcher watcher;
+    TStringList strings;
+    strings.OnChange = MethodOf<&CursorWatcher::changed>(&watcher);
+    ListMaterialFiles(&strings, "CharSet", PictureExtensions);
+    EXPECT_EQ(watcher.seen, std::vector<TCursor>{crHourGlass});
+    EXPECT_EQ(Screen->Cursor(), crCross);
+
+    // Also when the listing fails.
+    CursorWatcher failing;
+    strings.OnChange = MethodOf<&CursorWatcher::changed>(&failing);
+    strings.OnChanging = MethodOf<&CursorWatcher::refuse>(&failing);
+    EXPECT_THROW(ListMaterialFiles(&strings, "CharSet", PictureExtensions), EAbort);
+    EXPECT_EQ(Screen->Cursor(), crCross);
+    Screen->SetCursor(crDefault);
 }
 
 TEST_F(Materials, WithoutBasekitTheListingLooksInTheCurrentFolder) {
