@@ -301,7 +301,11 @@ void TVekChipSetGraphic::SetDimLevel(Integer Level) {
 void TVekChipSetGraphic::DrawChip(TLumeoBoard* Board, int X, int Y, int Size, bool Dimmed,
                                   Integer ChipID, Integer Counter) {
     Assert(ChipID >= 0);
-    Assert(ChipSet != nullptr);
+    // A map whose tile set is missing from the database (tile set 1 included) has no record
+    // and shows no tiles.
+    if (ChipSet == nullptr) {
+        return;
+    }
     TLumeoSheet* source =
         Dimmed && InEditorMode() && dimmedPicture_ ? dimmedPicture_.get() : picture_.get();
 

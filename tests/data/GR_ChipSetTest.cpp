@@ -290,11 +290,18 @@ TEST_F(ChipSetGraphic, OutsideEditorModeDimmedDrawsThePicture) {
         showsSheet(board, Bounds(0, 0, 16, 16), *graphic->Picture(), Bounds(192, 0, 16, 16)));
 }
 
-TEST_F(ChipSetGraphic, AssertsATileSetAndANonNegativeId) {
+TEST_F(ChipSetGraphic, WithoutATileSetNothingIsDrawn) {
     TVekChipSetGraphic graphic;
-    EXPECT_THROW(graphic.DrawChip(&board, 0, 0, 16, false, 0, 0), EAssertionFailed);
-    graphic.SetChipSet(&tileSet);
-    EXPECT_THROW(graphic.DrawChip(&board, 0, 0, 16, false, -1, 0), EAssertionFailed);
+    graphic.LoadPictureFile(folders.projectFile("ChipSet", "tiles.bmp"));
+    for (int chipID : {0, 3000, 4000, 5000, 10000}) {
+        graphic.DrawChip(&board, 0, 0, 16, false, chipID, 0);
+    }
+    EXPECT_TRUE(boardHolds(board, background));
+}
+
+TEST_F(ChipSetGraphic, AssertsANonNegativeId) {
+    auto graphic = makeGraphic();
+    EXPECT_THROW(graphic->DrawChip(&board, 0, 0, 16, false, -1, 0), EAssertionFailed);
 }
 
 TEST_F(ChipSetGraphic, TheSameNameIsNotLoadedAgain) {
