@@ -89,7 +89,8 @@ std::optional<std::string> findPathCaseInsensitive(const std::string& folder,
         if (part == ".") {
             continue;
         }
-        const std::string prefix = current == "/" ? "/" : current + "/";
+        // An empty folder is the current folder: the answer stays relative.
+        const std::string prefix = current.empty() ? "" : current == "/" ? "/" : current + "/";
         std::string candidate = prefix + std::string(part);
         if (!exists(candidate)) {
             const auto entry = findEntry(current, part);
@@ -183,6 +184,86 @@ void AtomicFile::commit() {
         fsync(dirFd);
         close(dirFd);
     }
+}
+
+namespace {
+
+// Opens the folder entry `name` of `parentFd` without following a link, granting the owner
+// the rights to list and change it when they are missing.
+int openFolderForRemoval(int parentFd, const char* name) {
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = openat(parentFd, name, flags);
+    if (fd < 0 && errno == EACCES) {
+        struct stat info;
+        if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+            fchmodat(parentFd, name, (info.st_mode & 07777) | S_IRWXU, 0);
+            fd = openat(parentFd, name, flags);
+        }
+    }
+    if (fd >= 0) {
+        struct stat info;
+        if (fstat(fd, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU) {
+            fchmod(fd, (info.st_mode & 07777) | S_IRWXU);
+        }
+    }
+    return fd;
+}
+
+// Removes every entry of the open folder; takes over (and closes) folderFd.
+void removeFolderContents(int folderFd) {
+    DIR* dir = fdopendir(folderFd);
+    if (dir == nullptr) {
+        close(folderFd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    for (const std::string& name : names) {
+        struct stat info;
+        if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            const int childFd = openFolderForRemoval(folderFd, name.c_str());
+            if (childFd >= 0) {
+                removeFolderContents(childFd);
+            }
+            unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
+        } else {
+            unlinkat(folderFd, name.c_str(), 0);
+        }
+    }
+    closedir(dir);
+}
+
+} // namespace
+
+void removeFolderTree(const std::string& path) {
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    struct stat info;
+    if (folder.empty() || lstat(folder.c_str(), &info) != 0) {
+        return;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        unlink(folder.c_str());
+        return;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return;
+    }
+    const int fd = openFolderForRemoval(AT_FDCWD, folder.c_str());
+    if (fd >= 0) {
+        removeFolderContents(fd);
+    }
+    rmdir(folder.c_str());
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {

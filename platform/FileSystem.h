@@ -16,12 +16,22 @@ public:
  * Finds `relativeName` (one or more '/'-separated parts) under `folder`, matching each
  * part case-insensitively (ASCII letters) as a case-insensitive file system would; an
  * exact match wins over others. Answers the path as it exists on disk, or no value.
+ * An empty folder is the current folder, and the answer is then relative as well.
  */
 std::optional<std::string> findPathCaseInsensitive(const std::string& folder,
                                                    std::string_view relativeName);
 
 /** Creates the folder with all missing parents; true when it exists afterwards. */
 bool createFolders(const std::string& path);
+
+/**
+ * Removes the folder with everything in it, as far as it can, and reports nothing: what
+ * cannot be removed stays. A symbolic link is removed itself and never followed, also when
+ * `path` names one; a folder without the owner's rights to list or change it gets them
+ * first; a read-only file goes like any other. A path that is not a folder (or a link) is
+ * left alone.
+ */
+void removeFolderTree(const std::string& path);
 
 /**
  * Writes a file so that readers see either the old or the new content, never a part:

@@ -85,6 +85,16 @@ TEST_F(CaseInsensitiveLookup, AnswersTheNameAsItIsOnDisk) {
     EXPECT_EQ(findPathCaseInsensitive(project + "/", "VORN_RT.LDB"), project + "/Vorn_RT.ldb");
 }
 
+TEST_F(CaseInsensitiveLookup, AnEmptyFolderIsTheCurrentFolderAndTheAnswerStaysRelative) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(project);
+    const auto found = findPathCaseInsensitive("", "charset/ACTOR1.PNG");
+    const auto missing = findPathCaseInsensitive("", "charset/none.png");
+    fs::current_path(previous);
+    EXPECT_EQ(found, "CharSet/Actor1.png");
+    EXPECT_EQ(missing, std::nullopt);
+}
+
 TEST(CreateFolders, MakesEveryMissingParent) {
     TemporaryFolder folder;
     EXPECT_TRUE(platform::createFolders(folder / "a/b/c"));
@@ -155,6 +165,66 @@ TEST(AtomicFileTest, AFileInAMissingFolderRaisesNamingIt) {
     } catch (const FileSystemError& error) {
         EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
     }
+}
+
+// A tree with the entries removal must cope with; `outside` holds what must survive.
+class FolderTreeRemoval : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(tree + "/sub/deeper");
+        fs::create_directories(tree + "/.hidden/inner");
+        fs::create_directories(outside + "/kept");
+        writeFile(tree + "/plain.txt", "p");
+        writeFile(tree + "/sub/readonly.txt", "r");
+        chmod((tree + "/sub/readonly.txt").c_str(), 0444);
+        writeFile(tree + "/sub/deeper/file", "d");
+        writeFile(tree + "/.hidden/inner/.dotfile", "h");
+        writeFile(outside + "/kept/file", "k");
+        writeFile(outside + "/single", "s");
+        fs::create_symlink(outside + "/kept", tree + "/sub/link-to-folder");
+        fs::create_symlink(outside + "/single", tree + "/link-to-file");
+        fs::create_symlink(tree + "/missing", tree + "/dangling");
+        // A folder its owner may neither list nor change.
+        fs::create_directories(tree + "/locked/in");
+        writeFile(tree + "/locked/in/file", "l");
+        chmod((tree + "/locked").c_str(), 0);
+    }
+
+    void TearDown() override {
+        // Let the temporary folder go where removal was not asked for.
+        chmod((tree + "/locked").c_str(), 0700);
+    }
+
+    void expectOutsideIntact() {
+        EXPECT_EQ(readFile(outside + "/kept/file"), "k");
+        EXPECT_EQ(readFile(outside + "/single"), "s");
+        EXPECT_EQ(modeOf(outside + "/single") & 0200, 0200u);
+    }
+
+    TemporaryFolder folder;
+    const std::string tree = folder / "tree";
+    const std::string outside = folder / "outside";
+};
+
+TEST_F(FolderTreeRemoval, RemovesEverythingButFollowsNoLink) {
+    platform::removeFolderTree(tree + "/");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
+    expectOutsideIntact();
+}
+
+TEST_F(FolderTreeRemoval, APathThatIsALinkLosesOnlyTheLink) {
+    const std::string link = folder / "link";
+    fs::create_symlink(outside, link);
+    platform::removeFolderTree(link);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    expectOutsideIntact();
+}
+
+TEST_F(FolderTreeRemoval, LeavesFilesAndMissingPathsAlone) {
+    platform::removeFolderTree(tree + "/plain.txt");
+    platform::removeFolderTree(folder / "missing");
+    platform::removeFolderTree("");
+    EXPECT_EQ(readFile(tree + "/plain.txt"), "p");
 }
 
 } // namespace
