@@ -360,15 +360,14 @@ TCatalogItem* TCatalog::ItemByID(Integer ID) {
     if (items_.empty() || ID > items_.back()->ID) {
         return insertNew(items_.size(), ID);
     }
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i]->ID == ID) {
-            return items_[i].get();
-        }
-        if (items_[i]->ID > ID) {
-            return insertNew(i, ID);
-        }
+    // A search, not a walk: loading a table that keeps its items (the battle animations)
+    // asks for every ID in turn.
+    const auto at = std::lower_bound(items_.begin(), items_.end(), ID,
+                                     [](const auto& item, Integer id) { return item->ID < id; });
+    if ((*at)->ID == ID) {
+        return at->get();
     }
-    return insertNew(items_.size(), ID); // not reached: the last ID is at least ID
+    return insertNew(static_cast<size_t>(at - items_.begin()), ID);
 }
 
 TCatalogItem* TCatalog::AppendItem() {

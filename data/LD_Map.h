@@ -1,8 +1,10 @@
 #pragma once
 
-#include "vcl/core/SystemTypes.h"
+#include "data/Catalog.h"
+#include "data/LD_Event.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 class TVekMap;
@@ -110,4 +112,175 @@ public:
 
 private:
     const TAutotileLinkSource* autotileLinks() const;
+};
+
+/**
+ * A record kept in a file of its own with the header "VekMapUnit", in the project folder
+ * as Map%.4d.lmu of its ID or, while it is edited, as a working copy of the same name in
+ * Vorn_TEMP under the work folder.
+ */
+class TVekBaseMapUnit : public TCatalogItem {
+public:
+    explicit TVekBaseMapUnit(Integer AID) : TCatalogItem(AID) {}
+
+    /** The unit differs from the file it was last written to. */
+    Byte Modified = 0;
+
+    /**
+     * Clear, then the file. Outside editor mode a missing file, another header ("无效的签名。")
+     * or a damaged record raise; in editor mode a missing file leaves the defaults and any
+     * other error the state reached.
+     */
+    virtual void LoadFromFile(const String& FileName);
+    /** The header and the record, replacing the file whole; then Modified := false. */
+    virtual void SaveToFile(const String& FileName);
+
+    /**
+     * Map%.4d.lmu of the project folder (its name matched ignoring case): load, save or
+     * delete it (a missing file is no error); then SetID(ID).
+     */
+    void LoadFromProject(Integer ID);
+    void SaveToProject(Integer ID);
+    void DeleteFromProject(Integer ID);
+    /**
+     * The same with Map%.4d.lmu in Vorn_TEMP of the work folder; saving makes the folder
+     * when it is missing.
+     */
+    void LoadFromTemp(Integer ID);
+    void SaveToTemp(Integer ID);
+    void DeleteFromTemp(Integer ID);
+
+    /**
+     * Clear, then the file, raising in every mode: a missing file, another header and a
+     * damaged record are errors even in editor mode.
+     */
+    void loadFromFileChecked(const String& FileName);
+    /** Clear, then the bytes of a whole file, raising as loadFromFileChecked does. */
+    void loadFromFileImage(std::string_view Image);
+    /** The bytes the next write puts in the file: the header and the record. */
+    virtual String fileImageForWrite();
+};
+
+/** "Map%.4d.lmu" of the ID. */
+String mapFileName(Integer ID);
+/** The project folder's file of map ID, as it is spelled on disk when it exists. */
+String mapProjectFileName(Integer ID);
+/** The work folder's Vorn_TEMP folder, with a trailing delimiter. */
+String mapTempFolder();
+
+/**
+ * A map: its size, tile set, scroll type, panorama, the settings of the random dungeon
+ * generator, the two tile layers and the map events.
+ */
+class TVekMap : public TVekBaseMapUnit {
+public:
+    /** The layers get their default chips and this map as owner; the map is not cleared. */
+    explicit TVekMap(Integer AID);
+
+    Integer ChipSetID = 0;
+    Integer Width = 0;
+    Integer Height = 0;
+    /** 0 none, 1 vertical loop, 2 horizontal loop, 3 both. */
+    Byte ScrollType = 0;
+    Byte PanoramaEnabled = 0;
+    /** Picture in the material folder "Panorama". */
+    String PanoramaName;
+    Byte PanoramaHorizontalLoop = 0;
+    Byte PanoramaVerticalLoop = 0;
+    Byte PanoramaHorizontalScroll = 0;
+    Integer PanoramaHorizontalSpeed = 0; // -8..8
+    Byte PanoramaVerticalScroll = 0;
+    Integer PanoramaVerticalSpeed = 0; // -8..8
+    Byte GeneratorEnabled = 0;
+    /** 0 passages, 1 rooms, 2 maze, 3 obstacles. */
+    Integer GeneratorMode = 0;
+    /** 1 when the map's parent was the tree's root when its properties were last confirmed. */
+    Byte TopLevelMap = 0;
+    Integer GeneratorReserved43 = 0;
+    Integer GeneratorReserved44 = 0;
+    Integer GeneratorReserved45 = 0;
+    Integer GeneratorReserved46 = 0;
+    Integer GeneratorReserved47 = 0;
+    /** 0 one cell, 1 two cells. */
+    Integer GeneratorPassageWidth = 0;
+    Integer GeneratorRoomWidth = 0;  // 2..20
+    Integer GeneratorRoomHeight = 0; // 2..15; not written when 1
+    Byte GeneratorSurround = 0;
+    Byte GeneratorUseHighWall = 0;
+    Byte GeneratorUseFloorB = 0;
+    Byte GeneratorUseFloorC = 0;
+    Byte GeneratorUseObstacleB = 0;
+    Byte GeneratorUseObstacleC = 0;
+    /** Palette column of each of the 9 generator slots: 9 signed 32-bit, little-endian. */
+    std::array<Byte, 36> GeneratorChoiceX{};
+    /** Palette row of each slot, the same way. */
+    std::array<Byte, 36> GeneratorChoiceY{};
+    /** 18 unsigned 16-bit chip IDs derived from the slots, little-endian. */
+    std::array<Byte, 36> GeneratorChips{};
+    TVekMapLayer LowerLayer;
+    TVekMapLayer UpperLayer;
+    TVekEvent Events;
+    /** How many times the map was written. */
+    Integer SaveCount = 0;
+
+    /**
+     * Where the layers' autotile rule reads the links of the map's tile set picture (the
+     * map's chip set graphic); nil reads every kind as unlinked.
+     */
+    const TAutotileLinkSource* AutotileLinks = nullptr;
+
+    /**
+     * Every field to its default, both layers to 20 x 15 of their default chip, no events,
+     * not modified. The generator choices and chips keep their values.
+     */
+    void Clear() override;
+    /** Not modified, ID 0, size 0 x 0, no events, tile set 0: the state of the tree's root. */
+    void Unload();
+    /** Chunks 71 and 72 hold the layers at the map's size; a layer chunk of another size is
+     * passed over and that layer takes the map's size with its default chip. */
+    void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    /**
+     * The record; a width or height below 0, or a map of more than 4194304 cells, raises
+     * the stream read error with the size taken back to the layers'.
+     */
+    void LoadFromStream(TStream* Stream) override;
+    /** The base load, then the scroll type applied and a missing tile set taken as tile set 1. */
+    void LoadFromFile(const String& FileName) override;
+    /** SaveCount + 1 and the base save; a failed write leaves SaveCount as it was. */
+    void SaveToFile(const String& FileName) override;
+    /** The write is counted (SaveCount + 1), then the bytes the file gets. */
+    String fileImageForWrite() override;
+    /** The record, with the layer blocks let go afterwards. */
+    void SaveToStream(TStream* Stream) override;
+
+    /** Both layers resized, then the value stored. */
+    void SetWidth(Integer AWidth);
+    void SetHeight(Integer AHeight);
+    /** Stores T and sets both layers' loop flags from it. */
+    void SetScrollType(Integer T);
+    bool LoopsHorizontally() const { return ScrollType == 2 || ScrollType == 3; }
+    bool LoopsVertically() const { return ScrollType == 1 || ScrollType == 3; }
+    /** Contents and events moved by (DX, DY) cells, wrapping around the map's edges. */
+    void Shift(Integer DX, Integer DY);
+
+    /** Generator chips 0..17; 0 outside, and the setter ignores an index outside. */
+    Integer GetGeneratorChip(Integer Index) const;
+    void SetGeneratorChip(Integer Index, Integer ID);
+    /** Generator slots 0..8; 0 outside, and the setters ignore an index outside. */
+    Integer GetGeneratorChipX(Integer Index) const;
+    void SetGeneratorChipX(Integer Index, Integer X);
+    Integer GetGeneratorChipY(Integer Index) const;
+    void SetGeneratorChipY(Integer Index, Integer Y);
+
+    /** ChipSetID := 1 when the tile-set table has no tile set ChipSetID. */
+    void checkChipSetID();
+
+private:
+    void applyLayerChunks();
+
+    // The layer chunks pass through these blocks: the cells are kept as 16-bit values
+    // and the file holds them little-endian.
+    std::array<THeapBlock, 2> layerBlocks_;
+    std::array<bool, 2> layerChunkRead_{};
+    bool readingRecord_ = false;
 };

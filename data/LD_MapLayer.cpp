@@ -240,7 +240,7 @@ void TVekMapLayer::Assign(const TVekMapLayer* Source) {
 }
 
 const TAutotileLinkSource* TVekMapLayer::autotileLinks() const {
-    return nullptr;
+    return Map != nullptr ? Map->AutotileLinks : nullptr;
 }
 
 void TVekMapLayer::ResolveAutotileAt(Integer X, Integer Y, Integer ID, Integer SelectMask) {

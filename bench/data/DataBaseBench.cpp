@@ -1,0 +1,155 @@
+// Load and save of a database at the tables' maximum sizes (9999 entries in every list, 20
+// frames of 4 cells in every battle animation), against reading and writing the same bytes
+// raw: in memory (the codec alone) and as the file Vorn_RT.ldb (both written through the
+// same atomic replacement). The loads are the two the editor makes: of a file it last
+// wrote itself, where the tables are not reset and unchanged animations pass over their
+// bytes, and of a changed file, which resets and decodes everything.
+
+#include "DatabaseFill.h"
+#include "data/DataBaseObj.h"
+#include "data/LD_Animation.h"
+#include "data/LD_System.h"
+#include "platform/SpecialFolders.h"
+#include "vcl/core/MemoryStream.h"
+#include "vcl/core/WholeFile.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr Integer maximumEntries = 9999;
+
+/** One filled database for every benchmark, its bytes and a file holding them. */
+struct Fixture {
+    std::unique_ptr<TVekDataBase> db = std::make_unique<TVekDataBase>();
+    String bytes;
+    std::string folder;
+    String file;
+
+    Fixture() {
+        fillEveryTable(maximumEntries, TVekAnimationItem::DefaultFrameCount, 4);
+        TMemoryStream stream;
+        db->SaveToStream(&stream);
+        bytes.assign(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+        std::string pattern = platform::systemTempFolder() + "/questloom-bench-XXXXXX";
+        folder = mkdtemp(pattern.data());
+        file = folder + "/Vorn_RT.ldb";
+        db->SaveToFile(file);
+    }
+    ~Fixture() { std::filesystem::remove_all(folder); }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+void countBytes(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(fixture().bytes.size()));
+    state.counters["file_bytes"] = static_cast<double>(fixture().bytes.size());
+}
+
+void BM_SaveToStream(benchmark::State& state) {
+    Fixture& f = fixture();
+    TMemoryStream stream;
+    for (auto _ : state) {
+        stream.SetSize(0);
+        f.db->SaveToStream(&stream);
+        benchmark::DoNotOptimize(stream.Memory());
+    }
+    countBytes(state);
+}
+
+void BM_RawWriteToStream(benchmark::State& state) {
+    Fixture& f = fixture();
+    TMemoryStream stream;
+    for (auto _ : state) {
+        stream.SetSize(0);
+        stream.WriteBuffer(f.bytes.data(), static_cast<Int64>(f.bytes.size()));
+        benchmark::DoNotOptimize(stream.Memory());
+    }
+    countBytes(state);
+}
+
+void BM_LoadFromStream(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.db->ResetDatabase(); // every table decoded afresh
+        TBytesStream stream(f.bytes.data(), static_cast<Int64>(f.bytes.size()));
+        f.db->LoadFromStream(&stream);
+    }
+    countBytes(state);
+}
+
+void BM_RawReadFromStream(benchmark::State& state) {
+    Fixture& f = fixture();
+    String copy(f.bytes.size(), '\0');
+    for (auto _ : state) {
+        TBytesStream stream(f.bytes.data(), static_cast<Int64>(f.bytes.size()));
+        stream.ReadBuffer(copy.data(), static_cast<Int64>(copy.size()));
+        benchmark::DoNotOptimize(copy.data());
+    }
+    countBytes(state);
+}
+
+void BM_SaveToFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.db->SaveToFile(f.file);
+    }
+    countBytes(state);
+}
+
+void BM_RawWriteFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        writeWholeFile(f.file, f.bytes);
+    }
+    countBytes(state);
+    f.db->SaveToFile(f.file);
+}
+
+void BM_LoadOwnFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.db->SaveToFile(f.file);
+    for (auto _ : state) {
+        f.db->LoadFromFile(f.file);
+    }
+    countBytes(state);
+}
+
+void BM_LoadChangedFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.db->ResetDatabase(); // forgets the file, as a change to it would
+        f.db->LoadFromFile(f.file);
+    }
+    countBytes(state);
+}
+
+void BM_RawReadFile(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readWholeFile(f.file));
+    }
+    countBytes(state);
+}
+
+BENCHMARK(BM_SaveToStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteToStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadFromStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOwnFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadChangedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

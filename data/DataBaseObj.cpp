@@ -1,0 +1,408 @@
+#include "data/DataBaseObj.h"
+
+#include "data/EditorMode.h"
+#include "data/LD_Animation.h"
+#include "data/LD_Attrib.h"
+#include "data/LD_Battle.h"
+#include "data/LD_BattleMyCharacter.h"
+#include "data/LD_ChipSet.h"
+#include "data/LD_CmnEvent.h"
+#include "data/LD_Ground.h"
+#include "data/LD_Item.h"
+#include "data/LD_Job.h"
+#include "data/LD_MonGroup.h"
+#include "data/LD_Monster.h"
+#include "data/LD_Player.h"
+#include "data/LD_Skill.h"
+#include "data/LD_Status.h"
+#include "data/LD_Switch.h"
+#include "data/LD_System.h"
+#include "data/LD_Variable.h"
+#include "data/LD_Vocabulary.h"
+#include "data/StreamUtils.h"
+#include "hookbridge/ProjectPatches.h"
+#include "platform/FileSystem.h"
+#include "vcl/core/AnsiText.h"
+#include "vcl/core/Exceptions.h"
+#include "vcl/core/FileNames.h"
+#include "vcl/core/FileRoutines.h"
+#include "vcl/core/FileStream.h"
+#include "vcl/core/Format.h"
+#include "vcl/core/MemoryStream.h"
+#include "vcl/core/WholeFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+TVekDataBase* DataBase = nullptr;
+
+namespace {
+
+constexpr const char* signature = "VekDataBase";
+constexpr Cardinal firstChunk = 11;
+constexpr Cardinal lastChunk = 32;
+
+/** The folders a project of the older format lacks, in the order they are made. */
+constexpr const char* conversionFolders[] = {"Battle2", "BattleCharSet", "BattleWeapon", "Frame",
+                                             "System2"};
+
+constexpr const char* conversionQuestion =
+    "游戏将从 Oldloom 格式转换为 Questloom 格式。\r转换后的游戏将无法再次在 Oldloom "
+    "中使用。\r你确定吗?";
+constexpr const char* saveFailedMessage = "创建数据失败。";
+constexpr const char* incompleteLoadQuestion =
+    "数据库文件 %s 上次未能完整读取。\r保存将以不完整的数据覆盖这个文件。\r你确定要覆盖吗?";
+
+/** The table stored under a chunk id: a list or a record; neither for other ids. */
+struct ChunkTable {
+    TCatalog* List = nullptr;
+    TCatalogBaseItem* Record = nullptr;
+
+    explicit operator bool() const { return List != nullptr || Record != nullptr; }
+    void load(TStream* Stream) const {
+        if (List != nullptr) {
+            List->LoadFromStream(Stream);
+        } else {
+            Record->LoadFromStream(Stream);
+        }
+    }
+    void save(TStream* Stream) const {
+        if (List != nullptr) {
+            List->SaveToStream(Stream);
+        } else {
+            Record->SaveToStream(Stream);
+        }
+    }
+};
+
+ChunkTable tableOfChunk(Cardinal id) {
+    switch (id) {
+    case 11:
+        return {VekPlayer};
+    case 12:
+        return {VekSkill};
+    case 13:
+        return {VekItem};
+    case 14:
+        return {VekMonster};
+    case 15:
+        return {VekMonGroup};
+    case 16:
+        return {VekGround};
+    case 17:
+        return {VekAttrib};
+    case 18:
+        return {VekStatus};
+    case 19:
+        return {VekAnimation};
+    case 20:
+        return {VekChipSet};
+    case 21:
+        return {nullptr, VekVocabulary};
+    case 22:
+        return {nullptr, VekSystem};
+    case 23:
+        return {VekSwitch};
+    case 24:
+        return {VekVariable};
+    case 25:
+        return {VekCommonEvent};
+    case 29:
+        return {nullptr, VekBattle};
+    case 30:
+        return {VekJob};
+    case 32:
+        return {VekAnimation2};
+    default:
+        return {};
+    }
+}
+
+void readSignature(TStream* Stream) {
+    String header;
+    try {
+        ReadVarString(Stream, header);
+    } catch (const EReadError&) {
+        header.clear(); // a file too short for any header is no database either
+    }
+    if (header != signature) {
+        throw EReadError(ansiFromUtf8("无效的签名。"));
+    }
+}
+
+/**
+ * The table reads the Count bytes at the stream's position and nothing beyond, so a damaged
+ * chunk fails inside itself instead of reading its neighbours.
+ */
+void loadChunk(const ChunkTable& table, TStream* Stream, Int64 Count) {
+    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
+        TBytesStream chunk(static_cast<const char*>(memory->Memory()) + Stream->Position(), Count);
+        table.load(&chunk);
+        return;
+    }
+    const String bytes = Stream->readBytes(Count);
+    TBytesStream chunk(bytes.data(), Count);
+    table.load(&chunk);
+}
+
+template <class T>
+void createTable(T*& Global) {
+    Global = new T;
+}
+
+template <class T>
+void freeTable(T*& Global) {
+    delete Global;
+    Global = nullptr;
+}
+
+bool anyTableExists() {
+    return VekPlayer || VekJob || VekSkill || VekItem || VekMonster || VekMonGroup || VekGround ||
+           VekAttrib || VekStatus || VekAnimation || VekChipSet || VekVocabulary || VekSystem ||
+           VekSwitch || VekVariable || VekCommonEvent || VekAnimation2 || VekBattle;
+}
+
+void freeTables() {
+    freeTable(VekPlayer);
+    freeTable(VekSkill);
+    freeTable(VekItem);
+    freeTable(VekMonster);
+    freeTable(VekMonGroup);
+    freeTable(VekGround);
+    freeTable(VekAttrib);
+    freeTable(VekStatus);
+    freeTable(VekAnimation);
+    freeTable(VekChipSet);
+    freeTable(VekVocabulary);
+    freeTable(VekSystem);
+    freeTable(VekSwitch);
+    freeTable(VekVariable);
+    freeTable(VekCommonEvent);
+    freeTable(VekJob);
+    freeTable(VekAnimation2);
+    freeTable(VekBattle);
+}
+
+/** Name as it is spelled in Folder when a file or folder matches it ignoring case. */
+String nameInFolder(const String& Folder, const char* Name) {
+    if (const auto existing = platform::findPathCaseInsensitive(utf8FromAnsi(Folder), Name)) {
+        return ansiFromUtf8(std::filesystem::path(*existing).filename().string());
+    }
+    return Name;
+}
+
+/**
+ * Makes the conversion folder unless the project holds it in some spelling; false when it
+ * cannot, also when a file takes its name (as on a file system that ignores case).
+ */
+bool ensureConversionFolder(const String& ProjectFolder, const char* Name) {
+    const String path = ProjectFolder + nameInFolder(ProjectFolder, Name);
+    if (DirectoryExists(path)) {
+        return true;
+    }
+    if (FileExists(path)) {
+        return false;
+    }
+    return CreateDir(path);
+}
+
+/** The hourglass while it lives, in editor mode only. */
+class EditorHourglass {
+public:
+    explicit EditorHourglass(TDataBaseProjectHost& Host) : host_(Host) {
+        if (InEditorMode()) {
+            previous_ = host_.ShowHourglass();
+            shown_ = true;
+        }
+    }
+    ~EditorHourglass() {
+        if (shown_) {
+            host_.RestoreCursor(previous_);
+        }
+    }
+    EditorHourglass(const EditorHourglass&) = delete;
+    EditorHourglass& operator=(const EditorHourglass&) = delete;
+
+private:
+    TDataBaseProjectHost& host_;
+    Integer previous_ = 0;
+    bool shown_ = false;
+};
+
+} // namespace
+
+TVekDataBase::TVekDataBase() {
+    if (anyTableExists()) {
+        throw EInvalidOperation("The database tables exist already");
+    }
+    try {
+        createTable(VekPlayer);
+        createTable(VekJob);
+        createTable(VekSkill);
+        createTable(VekItem);
+        createTable(VekMonster);
+        createTable(VekMonGroup);
+        createTable(VekGround);
+        createTable(VekAttrib);
+        createTable(VekStatus);
+        createTable(VekAnimation);
+        createTable(VekChipSet);
+        createTable(VekVocabulary);
+        createTable(VekSystem);
+        createTable(VekSwitch);
+        createTable(VekVariable);
+        createTable(VekCommonEvent);
+        createTable(VekAnimation2);
+        createTable(VekBattle);
+        ResetDatabase();
+    } catch (...) {
+        freeTables();
+        throw;
+    }
+}
+
+TVekDataBase::~TVekDataBase() {
+    freeTables();
+}
+
+void TVekDataBase::ResetTable(TCatalog* Catalog, Integer N) {
+    Catalog->ResetCount(N);
+}
+
+void TVekDataBase::ResetDatabase() {
+    ResetTable(VekPlayer, 1);
+    ResetTable(VekJob, 1);
+    ResetTable(VekSkill, 1);
+    ResetTable(VekItem, 1);
+    ResetTable(VekMonster, 1);
+    ResetTable(VekMonGroup, 1);
+    ResetTable(VekGround, 1);
+    ResetTable(VekAttrib, 1);
+    ResetTable(VekStatus, 1);
+    ResetTable(VekAnimation, 1);
+    ResetTable(VekChipSet, 1);
+    ResetTable(VekSwitch, 1);
+    ResetTable(VekVariable, 1);
+    ResetTable(VekCommonEvent, 1);
+    ResetTable(VekAnimation2, 1);
+    VekVocabulary->Clear();
+    VekSystem->Clear();
+    VekBattle->Clear();
+    stored_.reset();
+    loadIncomplete_ = false;
+}
+
+void TVekDataBase::LoadFromStream(TStream* Stream) {
+    readSignature(Stream);
+    while (Stream->Position() < Stream->Size()) {
+        const Cardinal id = ReadVarInt(Stream);
+        const Cardinal size = ReadVarInt(Stream);
+        const Int64 start = Stream->Position();
+        if (const ChunkTable table = tableOfChunk(id)) {
+            loadChunk(table, Stream, std::min<Int64>(size, bytesLeft(Stream)));
+        }
+        Stream->SetPosition(start + size);
+    }
+}
+
+void TVekDataBase::SaveToStream(TStream* Stream) {
+    WriteVarString(Stream, signature);
+    TMemoryStream chunk;
+    for (Cardinal id = firstChunk; id <= lastChunk; ++id) {
+        WriteVarInt(Stream, id);
+        chunk.SetSize(0);
+        if (const ChunkTable table = tableOfChunk(id)) {
+            table.save(&chunk);
+        }
+        WriteVarInt(Stream, static_cast<Cardinal>(chunk.Size()));
+        Stream->WriteBuffer(chunk.Memory(), chunk.Size());
+    }
+}
+
+void TVekDataBase::LoadFromFile(const String& FileName) {
+    bool opened = false;
+    try {
+        TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+        opened = true;
+        const std::optional<platform::FileStamp> stamp = platform::fileStampOf(file.Handle());
+        if (!stamp || stamp != stored_) {
+            ResetDatabase();
+            stored_ = stamp;
+        }
+        TMemoryStream memory;
+        memory.LoadFromStream(&file);
+        LoadFromStream(&memory);
+        loadIncomplete_ = false;
+    } catch (...) {
+        // What the tables hold no longer answers to the file: the next load starts afresh.
+        stored_.reset();
+        loadIncomplete_ = opened || FileExists(FileName);
+        if (!InEditorMode()) {
+            throw;
+        }
+    }
+}
+
+void TVekDataBase::SaveToFile(const String& FileName) {
+    TMemoryStream memory;
+    SaveToStream(&memory);
+    writeWholeFile(FileName, std::string_view(static_cast<const char*>(memory.Memory()),
+                                              static_cast<size_t>(memory.Size())));
+    stored_ = platform::fileStamp(utf8FromAnsi(FileName));
+}
+
+void TVekDataBase::LoadProjectDatabase() {
+    TDataBaseProjectHost& host = projectHost();
+    EditorHourglass hourglass(host);
+    LoadFromFile(projectFileName());
+}
+
+Boolean TVekDataBase::SaveProjectDatabase() {
+    TDataBaseProjectHost& host = projectHost();
+    const String fileName = projectFileName();
+    if (loadIncomplete_ &&
+        !host.AskWarning(Format(ansiFromUtf8(incompleteLoadQuestion), {fileName}))) {
+        return false;
+    }
+    Boolean ok = true;
+    if (VekSystem->FormatVersion < CurrentFormatVersion) {
+        ok = false;
+        if (host.AskWarning(ansiFromUtf8(conversionQuestion))) {
+            const String folder = host.ProjectFolder();
+            ok = true;
+            for (const char* name : conversionFolders) {
+                if (ok) {
+                    ok = ensureConversionFolder(folder, name);
+                }
+            }
+            // A project whose folders could not be made stays in the older format, and
+            // keeps the runtime player that goes with it.
+            if (ok) {
+                CopyRuntimeFilesToProject(folder, host.ProgramFolder());
+            }
+        }
+    }
+    if (!ok) {
+        host.ShowError(ansiFromUtf8(saveFailedMessage));
+        return false;
+    }
+    VekSystem->FormatVersion = CurrentFormatVersion;
+    {
+        EditorHourglass hourglass(host);
+        SaveToFile(fileName);
+    }
+    loadIncomplete_ = false;
+    return true;
+}
+
+TDataBaseProjectHost& TVekDataBase::projectHost() const {
+    if (projectHost_ == nullptr) {
+        throw EInvalidOperation("The database has no project host");
+    }
+    return *projectHost_;
+}
+
+String TVekDataBase::projectFileName() const {
+    const String folder = projectHost().ProjectFolder();
+    return folder + nameInFolder(folder, DataBaseFileName);
+}
