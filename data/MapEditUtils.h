@@ -1,6 +1,15 @@
 #pragma once
 
+#include "data/LD_Map.h"
+#include "vcl/core/Object.h"
+#include "vcl/core/PointsAndRects.h"
 #include "vcl/core/SystemTypes.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class TCanvas;
 
 // Chip IDs and chip indexes. A chip ID names a tile of the map's tile set and, for water and
 // autotiles, the shape it is drawn in; the chip index numbers the tile set's lower chips
@@ -17,3 +26,57 @@ Integer ChipIdToIndex(Integer ID);
  * index * 50 + 3700 for 6..17 and index + 4982 from 18 on (a negative index as 0..2).
  */
 Integer IndexToChipId(Integer Index);
+
+/**
+ * The pen block that the tile palette hands to the map editor: up to 6 x 6 chip IDs, of which
+ * Width x Height are used.
+ */
+class TVekCurrentChip : public TObject {
+    VCL_CLASS(TVekCurrentChip, TObject)
+public:
+    static constexpr Integer MaxSide = 6;
+
+    /** Chips[X][Y]; X and Y must lie in 0..5 (an assertion). */
+    Word GetChip(Integer X, Integer Y) const;
+    void SetChip(Integer X, Integer Y, Integer ID);
+
+    /** By column X, then row Y. */
+    std::array<std::array<Word, MaxSide>, MaxSide> Chips{};
+    Integer Width = 0;
+    Integer Height = 0;
+};
+
+/**
+ * Three steps of undo for the two tile layers of the open map, in a ring: step k keeps the
+ * lower layer in Layers[k] and the upper layer in Layers[k + 3]. There is no redo: an undone
+ * step is overwritten by the next Push.
+ */
+class TVekMapEditUndoManager : public TObject {
+    VCL_CLASS(TVekMapEditUndoManager, TObject)
+public:
+    static constexpr Integer StepCount = 3;
+
+    /** Sizes all six layers; the map editor calls it whenever a map is opened. */
+    void Resize(Integer Width, Integer Height);
+    /** Stores the map's two layers as the newest step. */
+    void Push(TVekMap* Map);
+    /** Stores two layers (copies taken before a stroke) over the map's size as the newest
+     *  step. */
+    void PushLayers(TVekMap* Map, const TVekMapLayer* Lower, const TVekMapLayer* Upper);
+    /** Copies the newest step back into the map's layers and forgets it; nothing without a
+     *  step. */
+    void Undo(TVekMap* Map);
+
+    std::array<TVekMapLayer, 2 * StepCount> Layers;
+    /** The step the next Push writes (0..2). */
+    Integer Position = 0;
+    /** Steps available for undo (0..3). */
+    Integer Count = 0;
+};
+
+/** A frame of light yellow with dark grey one pixel inside, and the same pair four pixels
+ *  inside the rectangle: the map editor's cursor and the area maker's area. */
+void DrawCursorFrame(TCanvas* Canvas, const TRect& Rect);
+/** Four nested frames from the outside in: dark grey, white, white, dark grey; the map
+ *  position picker's chosen cell. */
+void DrawMarkerFrame(TCanvas* Canvas, const TRect& Rect);
