@@ -33,6 +33,7 @@ namespace {
 Qt::KeyboardModifiers inputModifiers;
 Qt::MouseButtons inputButtons;
 int eventDepth = 0;
+unsigned long eventsHandled = 0;
 std::vector<QPointer<QWidget>> doomedWidgets;
 
 void deleteDoomedWidgets() {
@@ -146,7 +147,12 @@ bool ControlAdapter::guarded(F&& f) {
     }
 }
 
+unsigned long handledEventCount() {
+    return eventsHandled;
+}
+
 bool ControlAdapter::handleEvent(QEvent* event) {
+    ++eventsHandled;
     if (control_ == nullptr) {
         return baseEvent(event);
     }

@@ -150,6 +150,9 @@ bool windowSystemStacksWindows();
 /** Brings a top-level window to the front where the window system can. */
 void raiseWindow(QWidget* widget);
 
+/** How many events the controls' windows have handled so far. */
+unsigned long handledEventCount();
+
 /** Runs f, sending any exception to Application->HandleException(sender). */
 void runGuarded(TObject* sender, const std::function<void()>& f);
 

@@ -27,6 +27,9 @@ bool isTopLevel(const TCustomForm* form) {
     return form->Parent() == nullptr;
 }
 
+// The top-level form the window system has active: one at a time.
+TCustomForm* activeWindowForm = nullptr;
+
 // Gives a control the focus as the system does: its window takes the keyboard and it hears
 // WM_SETFOCUS at once.
 void focusWindow(TWinControl* target) {
@@ -96,6 +99,9 @@ TCustomForm::TCustomForm(TComponent* AOwner, TCreateNew) : TCustomForm(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
+    if (activeWindowForm == this) {
+        activeWindowForm = nullptr;
+    }
     if (Screen.exists()) {
         Screen->removeForm(this);
     }
@@ -418,7 +424,17 @@ void TCustomForm::SetActive(bool Value) {
     if (Value == active_) {
         return;
     }
+    if (Value && isTopLevel(this) && activeWindowForm != nullptr && activeWindowForm != this) {
+        activeWindowForm->SetActive(false);
+    }
     active_ = Value;
+    if (isTopLevel(this)) {
+        if (Value) {
+            activeWindowForm = this;
+        } else if (activeWindowForm == this) {
+            activeWindowForm = nullptr;
+        }
+    }
     if (Value) {
         if (activeControl_ == nullptr && !ComponentState().Contains(csDesigning)) {
             activeControl_ = FindNextControl(nullptr, true, true, false);

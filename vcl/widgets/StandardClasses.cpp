@@ -7,6 +7,7 @@
 #include "vcl/widgets/Buttons.h"
 #include "vcl/widgets/CheckBox.h"
 #include "vcl/widgets/ComboBox.h"
+#include "vcl/widgets/Dialogs.h"
 #include "vcl/widgets/Edit.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/FormReader.h"
