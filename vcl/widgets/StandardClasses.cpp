@@ -22,8 +22,12 @@
 #include "vcl/widgets/RadioButton.h"
 #include "vcl/widgets/ScrollBar.h"
 #include "vcl/widgets/ScrollBox.h"
+#include "vcl/widgets/Splitter.h"
 #include "vcl/widgets/StaticText.h"
+#include "vcl/widgets/StatusBar.h"
+#include "vcl/widgets/TabControl.h"
 #include "vcl/widgets/Timer.h"
+#include "vcl/widgets/ToolBar.h"
 
 void RegisterStandardClasses() {
     static bool done = false;
@@ -32,16 +36,18 @@ void RegisterStandardClasses() {
     }
     done = true;
     RegisterClasses({
-        TActionList::classRecord(), TAction::classRecord(),      TApplicationEvents::classRecord(),
-        TImageList::classRecord(),  TMainMenu::classRecord(),    TPopupMenu::classRecord(),
-        TMenuItem::classRecord(),   TForm::classRecord(),        TDataModule::classRecord(),
-        TButton::classRecord(),     TBitBtn::classRecord(),      TSpeedButton::classRecord(),
-        TCheckBox::classRecord(),   TRadioButton::classRecord(), TEdit::classRecord(),
-        TMemo::classRecord(),       TLabel::classRecord(),       TStaticText::classRecord(),
-        TListBox::classRecord(),    TComboBox::classRecord(),    TGroupBox::classRecord(),
-        TPanel::classRecord(),      TBevel::classRecord(),       TImage::classRecord(),
-        TPaintBox::classRecord(),   TTimer::classRecord(),       TScrollBar::classRecord(),
-        TTrackBar::classRecord(),   TScrollBox::classRecord(),
+        TActionList::classRecord(),  TAction::classRecord(),      TApplicationEvents::classRecord(),
+        TImageList::classRecord(),   TMainMenu::classRecord(),    TPopupMenu::classRecord(),
+        TMenuItem::classRecord(),    TForm::classRecord(),        TDataModule::classRecord(),
+        TButton::classRecord(),      TBitBtn::classRecord(),      TSpeedButton::classRecord(),
+        TCheckBox::classRecord(),    TRadioButton::classRecord(), TEdit::classRecord(),
+        TMemo::classRecord(),        TLabel::classRecord(),       TStaticText::classRecord(),
+        TListBox::classRecord(),     TComboBox::classRecord(),    TGroupBox::classRecord(),
+        TPanel::classRecord(),       TBevel::classRecord(),       TImage::classRecord(),
+        TPaintBox::classRecord(),    TTimer::classRecord(),       TScrollBar::classRecord(),
+        TTrackBar::classRecord(),    TScrollBox::classRecord(),   TTabControl::classRecord(),
+        TPageControl::classRecord(), TTabSheet::classRecord(),    TSplitter::classRecord(),
+        TStatusBar::classRecord(),   TToolBar::classRecord(),     TToolButton::classRecord(),
     });
     // Design-time values of the resources that the library has no use for.
     RegisterPropertyToSkip(TComponent::classRecord(), "Left", "position in the designer");

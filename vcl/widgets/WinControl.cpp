@@ -571,23 +571,6 @@ void TWinControl::AdjustClientRect(TRect& Rect) {
 
 namespace {
 
-TAnchors anchorAlign(TAlign align) {
-    switch (align) {
-    case alTop:
-        return {akLeft, akTop, akRight};
-    case alBottom:
-        return {akLeft, akRight, akBottom};
-    case alLeft:
-        return {akLeft, akTop, akBottom};
-    case alRight:
-        return {akRight, akTop, akBottom};
-    case alClient:
-        return {akLeft, akTop, akRight, akBottom};
-    default:
-        return {akLeft, akTop};
-    }
-}
-
 bool insertBefore(TControl* c1, TControl* c2, TAlign align) {
     switch (align) {
     case alTop:
@@ -626,7 +609,7 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     } done{aligning_};
 
     const auto doPosition = [&](TControl* control, TAlign align) {
-        if (align == alNone || !(control->Anchors() == anchorAlign(align))) {
+        if (align == alNone || !(control->Anchors() == AnchorAlign(align))) {
             if (!(control->Anchors() == TAnchors{akLeft, akTop})) {
                 control->anchoredMove(parentArea.Width(), parentArea.Height());
             }
