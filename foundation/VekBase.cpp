@@ -1,8 +1,8 @@
 #include "foundation/VekBase.h"
 
 #include "vcl/core/ClassBuilder.h"
-#include "vcl/widgets/Screen.h"
 #include "vcl/widgets/Button.h"
+#include "vcl/widgets/Screen.h"
 
 VCL_PUBLISH(TFormVekBase, "VekBase") {
     VCL_FIELD(ActionList0);
