@@ -523,3 +523,42 @@ end
 }
 
 } // namespace
+
+#include "vcl/widgets/GuiText.h"
+#include "vcl/widgets/Screenshot.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+TEST(Screenshots, SaveWhatTheWindowShows) {
+    TreeListener tl;
+    ListListener ll;
+    Owned<TForm> form = makeForm();
+    form->SetBounds(0, 0, 460, 220);
+    TTreeView* tree = makeTree(form.get(), tl);
+    SampleTree t(tree);
+    tree->SetHideSelection(false);
+    tree->SetSelected(t.a1);
+    TListView* list = makeList(form.get(), ll);
+    list->SetLeft(205);
+    list->SetHideSelection(false);
+    list->SetItemIndex(1);
+    form->Show();
+    const String file =
+        vcl::ansiText(QDir::temp().filePath(QStringLiteral("questloom-screenshot-test.png")));
+    SaveWindowImage(form.get(), file);
+    QImage image(vcl::qtText(file));
+    QFile::remove(vcl::qtText(file));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 460);
+    EXPECT_EQ(image.height(), 220);
+    // The selected label shows in the selection colour.
+    const TColorRef face = ColorToRGB(tree->Focused() ? clHighlight : clBtnFace);
+    const TRect label = t.a1->DisplayRect(true);
+    const QColor inLabel = image.pixelColor(label.Left + 1 + 2, label.Top + 2 + 2);
+    EXPECT_EQ(RGB(inLabel.red(), inLabel.green(), inLabel.blue()), face);
+}
+
+} // namespace
