@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -83,6 +84,18 @@ QEvent::Type postedMessageEventType() {
 void setInputState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     inputModifiers = modifiers;
     inputButtons = buttons;
+}
+
+namespace {
+QPoint inputPosition;
+} // namespace
+
+void setInputPosition(const QPoint& global) {
+    inputPosition = global;
+}
+
+QPoint cursorPosition() {
+    return windowSystemStacksWindows() ? QCursor::pos() : inputPosition;
 }
 
 void runGuarded(TObject* sender, const std::function<void()>& f) {
@@ -400,6 +413,7 @@ void ControlAdapter::synthesizeDefault(TMessage& Message) {
 
 bool ControlAdapter::mouseEvent(QMouseEvent* event, QWidget* source, bool* passOn) {
     setInputState(event->modifiers(), event->buttons());
+    setInputPosition(event->globalPosition().toPoint());
     event->accept();
     TWinControl* target = control_;
     QPoint position = event->position().toPoint();
@@ -869,7 +883,7 @@ Word virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Help:
         return VK_HELP;
     case Qt::Key_Asterisk:
-        return keypad ? VK_MULTIPLY : Word('8');
+        return keypad ? Word{VK_MULTIPLY} : Word('8');
     case Qt::Key_Plus:
         return keypad ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Minus:

@@ -144,6 +144,10 @@ void destroyWidget(QWidget* widget);
 Word virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 /** The modifiers and buttons of the newest input event, as GetKeyState answers them. */
 void setInputState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+/** The screen position of the newest mouse event: the cursor position on headless platforms,
+ *  where Qt does not follow the pointer. */
+void setInputPosition(const QPoint& global);
+QPoint cursorPosition();
 
 /** False on Qt's headless platforms, which keep no window stack and no mouse grab. */
 bool windowSystemStacksWindows();

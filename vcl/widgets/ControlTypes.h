@@ -35,6 +35,10 @@ inline TAnchors AnchorAlign(TAlign Align) {
     }
 }
 
+/** How the items of a tree or list view are kept in order. */
+enum TSortType { stNone, stData, stText, stBoth };
+VCL_ENUM_NAMES(TSortType, "stNone", "stData", "stText", "stBoth")
+
 enum TControlStyleFlag {
     csAcceptsControls,
     csCaptureMouse,

@@ -15,6 +15,7 @@
 #include "vcl/widgets/GroupBox.h"
 #include "vcl/widgets/Label.h"
 #include "vcl/widgets/ListBox.h"
+#include "vcl/widgets/ListView.h"
 #include "vcl/widgets/Memo.h"
 #include "vcl/widgets/Menu.h"
 #include "vcl/widgets/PaintBox.h"
@@ -28,6 +29,7 @@
 #include "vcl/widgets/TabControl.h"
 #include "vcl/widgets/Timer.h"
 #include "vcl/widgets/ToolBar.h"
+#include "vcl/widgets/TreeView.h"
 
 void RegisterStandardClasses() {
     static bool done = false;
@@ -48,6 +50,7 @@ void RegisterStandardClasses() {
         TTrackBar::classRecord(),    TScrollBox::classRecord(),   TTabControl::classRecord(),
         TPageControl::classRecord(), TTabSheet::classRecord(),    TSplitter::classRecord(),
         TStatusBar::classRecord(),   TToolBar::classRecord(),     TToolButton::classRecord(),
+        TTreeView::classRecord(),    TListView::classRecord(),
     });
     // Design-time values of the resources that the library has no use for.
     RegisterPropertyToSkip(TComponent::classRecord(), "Left", "position in the designer");

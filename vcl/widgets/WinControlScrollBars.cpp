@@ -125,8 +125,8 @@ int TWinControl::SetScrollPos(int Bar, int Pos, bool Redraw) {
     TScrollInfo info;
     info.fMask = SIF_POS | (scrollBars_ && (Bar == SB_HORZ || Bar == SB_VERT) &&
                                     scrollBars_->bars[Bar].disableNoScroll
-                                ? SIF_DISABLENOSCROLL
-                                : 0);
+                                ? Cardinal{SIF_DISABLENOSCROLL}
+                                : Cardinal{0});
     info.nPos = Pos;
     const int old = GetScrollPos(Bar);
     SetScrollInfo(Bar, info, Redraw);
