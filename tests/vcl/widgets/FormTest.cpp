@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,9 @@ struct FormWatcher : TObject {
     void closeQuery(TObject* s, bool& CanClose) {
         log.push_back("closequery " + name(s));
         CanClose = allowClose;
+        if (!CanClose && afterRefusal) {
+            afterRefusal();
+        }
     }
     void close(TObject* s, TCloseAction& Action) {
         log.push_back("close " + name(s));
@@ -35,6 +39,7 @@ struct FormWatcher : TObject {
     static std::string name(TObject* s) { return static_cast<TComponent*>(s)->Name(); }
     EventLog log;
     bool allowClose = true;
+    std::function<void()> afterRefusal;
     TCloseAction closeAction = caHide;
 };
 
@@ -65,13 +70,13 @@ TEST(Forms, ShowModalEndsWhenAHandlerSetsTheModalResultAndCloseQueryMayRefuse) {
     clicker.clicks = 0;
     ok->OnClick = MethodOf<&Clicker::click>(&clicker);
 
-    // The first click is refused by OnCloseQuery (the modal result goes back to 0), the
-    // second is let through.
-    QTimer::singleShot(0, [&] { input::click(ok, 1, 1); });
-    QTimer::singleShot(10, [&] {
+    // The first click is refused by OnCloseQuery (the modal result goes back to 0); the
+    // refusal queues the second click, which is let through.
+    watcher.afterRefusal = [&] {
         watcher.allowClose = true;
-        input::click(ok, 1, 1);
-    });
+        QTimer::singleShot(0, [&] { input::click(ok, 1, 1); });
+    };
+    QTimer::singleShot(0, [&] { input::click(ok, 1, 1); });
     const int result = dialog->ShowModal();
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(clicker.clicks, 2);
