@@ -1,6 +1,8 @@
 #include "data/LD_Map.h"
 
 #include "data/EditorMode.h"
+#include "data/GR_CharSet.h"
+#include "data/GR_ChipSet.h"
 #include "data/LD_ChipSet.h"
 #include "data/StreamUtils.h"
 #include "foundation/HelperUtils.h"
@@ -157,12 +159,17 @@ void TVekBaseMapUnit::DeleteFromTemp(Integer ID) {
 
 // ---- TVekMap ----
 
-TVekMap::TVekMap(Integer AID) : TVekBaseMapUnit(AID) {
+TVekMap::TVekMap(Integer AID)
+    : TVekBaseMapUnit(AID), ChipSetGraphic(std::make_unique<TVekChipSetGraphic>()),
+      CharSetGraphic(std::make_unique<TVekCharSetGraphic>()) {
     LowerLayer.DefaultChip = lowerDefaultChip;
     UpperLayer.DefaultChip = upperDefaultChip;
     LowerLayer.Map = this;
     UpperLayer.Map = this;
+    AutotileLinks = ChipSetGraphic.get();
 }
+
+TVekMap::~TVekMap() = default;
 
 void TVekMap::Clear() {
     TVekBaseMapUnit::Clear();
@@ -395,6 +402,46 @@ void TVekMap::LoadFromFile(const String& FileName) {
     TVekBaseMapUnit::LoadFromFile(FileName);
     SetScrollType(ScrollType);
     checkChipSetID();
+    showChipSet();
+    LoadCharSets();
+}
+
+void TVekMap::showChipSet() {
+    TVekChipSetItem* tileSet = nullptr;
+    if (VekChipSet != nullptr) {
+        tileSet = static_cast<TVekChipSetItem*>(VekChipSet->FindID(ChipSetID));
+    }
+    ChipSetGraphic->SetChipSet(tileSet);
+}
+
+void TVekMap::LoadCharSets() {
+    CharSetGraphic->MarkAllIdle();
+    try {
+        for (Integer i = 0; i < Events.Count(); ++i) {
+            const auto* event = static_cast<const TVekEventItem*>(Events.TCatalog::GetItem(i));
+            for (Integer j = 0; j < event->Pages.Count(); ++j) {
+                const auto* page =
+                    static_cast<const TVekEventPageItem*>(event->Pages.TCatalog::GetItem(j));
+                if (!page->CharSetName.empty()) {
+                    CharSetGraphic->LoadCharSet(page->CharSetName);
+                }
+            }
+        }
+    } catch (...) {
+        CharSetGraphic->DropIdle();
+        throw;
+    }
+    CharSetGraphic->DropIdle();
+}
+
+void TVekMap::LoadChipSet() {
+    checkChipSetID();
+    ChipSetGraphic->Clear();
+    showChipSet();
+}
+
+void TVekMap::ClearChipSetGraphic() {
+    ChipSetGraphic->Clear();
 }
 
 String TVekMap::fileImageForWrite() {

@@ -4,9 +4,12 @@
 #include "data/LD_Event.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+class TVekCharSetGraphic;
+class TVekChipSetGraphic;
 class TVekMap;
 
 // Chip IDs (16-bit, one per cell and layer): 0..2999 water (kind = ID div 1000: water A,
@@ -176,6 +179,7 @@ class TVekMap : public TVekBaseMapUnit {
 public:
     /** The layers get their default chips and this map as owner; the map is not cleared. */
     explicit TVekMap(Integer AID);
+    ~TVekMap() override;
 
     Integer ChipSetID = 0;
     Integer Width = 0;
@@ -223,9 +227,14 @@ public:
     /** How many times the map was written. */
     Integer SaveCount = 0;
 
+    /** The picture of the map's tile set, owned; loaded with the map. */
+    std::unique_ptr<TVekChipSetGraphic> ChipSetGraphic;
+    /** The character set pictures of the map's events, owned; loaded with the map. */
+    std::unique_ptr<TVekCharSetGraphic> CharSetGraphic;
+
     /**
-     * Where the layers' autotile rule reads the links of the map's tile set picture (the
-     * map's chip set graphic); nil reads every kind as unlinked.
+     * Where the layers' autotile rule reads the links of the map's tile set picture: the
+     * map's chip set graphic; nil reads every kind as unlinked.
      */
     const TAutotileLinkSource* AutotileLinks = nullptr;
 
@@ -244,7 +253,11 @@ public:
      * the stream read error with the size taken back to the layers'.
      */
     void LoadFromStream(TStream* Stream) override;
-    /** The base load, then the scroll type applied and a missing tile set taken as tile set 1. */
+    /**
+     * The base load, then the scroll type applied, a missing tile set taken as tile set 1, the
+     * tile set's picture loaded into the chip set graphic and the events' character sets
+     * loaded (LoadCharSets). Outside editor mode a picture that cannot be loaded raises.
+     */
     void LoadFromFile(const String& FileName) override;
     /** SaveCount + 1 and the base save; a failed write leaves SaveCount as it was. */
     void SaveToFile(const String& FileName) override;
@@ -272,11 +285,24 @@ public:
     Integer GetGeneratorChipY(Integer Index) const;
     void SetGeneratorChipY(Integer Index, Integer Y);
 
+    /**
+     * Marks every cached character set idle, loads the one each page of each event names,
+     * then drops the idle ones, also when a load failed.
+     */
+    void LoadCharSets();
+    /** Tile set 1 for a tile set that does not exist, then the chip set graphic cleared and
+     *  given the map's tile set; after a tile set change or a database edit. */
+    void LoadChipSet();
+    /** Clears the chip set graphic: picture, dimmed copy and tile set record. */
+    void ClearChipSetGraphic();
+
     /** ChipSetID := 1 when the tile-set table has no tile set ChipSetID. */
     void checkChipSetID();
 
 private:
     void applyLayerChunks();
+    /** The chip set graphic takes the map's tile set; none when the table lacks it. */
+    void showChipSet();
 
     // The layer chunks pass through these blocks: the cells are kept as 16-bit values
     // and the file holds them little-endian.

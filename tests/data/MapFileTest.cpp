@@ -2,11 +2,15 @@
 #include "MapFixtures.h"
 #include "MapTestSupport.h"
 #include "TableGlobals.h"
+#include "data/GR_CharSet.h"
 #include "data/LD_ChipSet.h"
 #include "data/LD_Map.h"
+#include "media/LumeoSheet.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/graphics/Bitmap.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +24,25 @@ std::string repeated(const std::string& hex, int count) {
     }
     return result;
 }
+
+/**
+ * A project folder holding the character set the rich map's events name: loading a map loads
+ * its events' character sets, and outside editor mode a missing one is an error.
+ */
+class ProjectWithCharSet {
+public:
+    ProjectWithCharSet() {
+        std::filesystem::create_directories(project.path() + "CharSet");
+        TBitmap picture;
+        picture.SetPixelFormat(pf8bit);
+        picture.SetWidth(288);
+        picture.SetHeight(256);
+        SaveImageFile(&picture, project.path() + "CharSet/Hero1.bmp");
+    }
+
+private:
+    ScopedProjectFolder project;
+};
 
 /** The bytes of the record alone, as SaveToStream writes them (no write is counted). */
 std::string recordBytes(TVekMap& map) {
@@ -72,8 +95,10 @@ TEST_F(MapFileTest, RichMapRoundTripsByteForByte) {
     const std::string before = recordBytes(map);
     map.SaveToFile(path("Map0007.lmu"));
 
+    ProjectWithCharSet project;
     TVekMap reloaded(0);
     reloaded.LoadFromFile(path("Map0007.lmu"));
+    EXPECT_EQ(reloaded.CharSetGraphic->IndexOf("Hero1"), 0);
     EXPECT_EQ(reloaded.SaveCount, 6);
     reloaded.SaveCount = 5;
     EXPECT_EQ(toHex(recordBytes(reloaded)), toHex(before));
@@ -339,6 +364,7 @@ TEST(MapWorkingCopyTest, TempOperationsUseVornTempOfTheWorkFolder) {
     EXPECT_FALSE(map.Modified);
     ASSERT_TRUE(fileExists(work.tempMaps() + "Map0012.lmu"));
 
+    ProjectWithCharSet project;
     TVekMap loaded(0);
     loaded.LoadFromTemp(12);
     EXPECT_EQ(loaded.ID, 12);
