@@ -1,5 +1,11 @@
 #include "data/MapEditUtils.h"
 
+#include "data/GR_CharSet.h"
+#include "data/GR_ChipSet.h"
+#include "data/LD_MapTree.h"
+#include "data/StartPos.h"
+#include "media/LumeoBoard.h"
+#include "media/LumeoSheet.h"
 #include "vcl/core/Assert.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/graphics/Canvas.h"
@@ -104,6 +110,133 @@ void TVekMapEditUndoManager::Undo(TVekMap* Map) {
     --Count;
     copyCells(Map->LowerLayer, Layers[size_t(Position)], Map->Width, Map->Height);
     copyCells(Map->UpperLayer, Layers[size_t(Position + StepCount)], Map->Width, Map->Height);
+}
+
+// ---- TVekEventMap ----
+
+VCL_PUBLISH(TVekEventMap, "MapEditUtils") {}
+
+TVekEventMap::TVekEventMap()
+    : Marks(std::make_unique<TStartPosMark>()), Scratch(std::make_unique<TLumeoBoard>()) {
+    Scratch->SetSize(16, 16);
+}
+
+TVekEventMap::~TVekEventMap() = default;
+
+void TVekEventMap::Build(TVekMapTree* MapTree, TVekMap* Map) {
+    this->MapTree = MapTree;
+    this->Map = Map;
+    width_ = std::max<Integer>(Map->Width, 0);
+    height_ = std::max<Integer>(Map->Height, 0);
+    Cells.assign(size_t(width_) * size_t(height_), 0);
+    for (Integer i = 0; i < Map->Events.Count(); ++i) {
+        const TVekEventItem* event = static_cast<TVekEventItem*>(Map->Events.TCatalog::GetItem(i));
+        if (event->X >= 0 && event->X < width_ && event->Y >= 0 && event->Y < height_) {
+            Cells[size_t(event->X + event->Y * width_)] = Word(event->ID);
+        }
+    }
+    const TVekMapStartPosition* starts = &MapTree->StartPositions;
+    for (Integer kind = 0; kind < 4; ++kind) {
+        const Integer x = starts->GetX(kind);
+        const Integer y = starts->GetY(kind);
+        if (starts->GetMapID(kind) == MapTree->CurrentMapID && x >= 0 && x < width_ && y >= 0 &&
+            y < height_) {
+            Cells[size_t(x + y * width_)] = Word(PartyStart + kind);
+        }
+    }
+}
+
+Integer TVekEventMap::GetCell(Integer X, Integer Y) const {
+    Assert(Map != nullptr);
+    if (X < 0 || X >= width_ || Y < 0 || Y >= height_) {
+        return -1;
+    }
+    return Cells[size_t(X + Y * width_)];
+}
+
+void TVekEventMap::DrawCell(TLumeoBoard* Board, Integer X, Integer Y, Integer Size, Integer Value,
+                            bool Dimmed) {
+    if (Value >= PartyStart && Value <= AirshipStart) {
+        Marks->Draw(Board, X, Y, Value - PartyStart, Size, Dimmed);
+    } else if (Size < 16 || Dimmed) {
+        Marks->Draw(Board, X, Y, TStartPosMark::MarkEvent, Size, Dimmed);
+    } else {
+        drawEventGraphic(Board, X, Y, Size, Value);
+    }
+}
+
+namespace {
+
+void fillBox(TLumeoBoard* board, const TRect& rect, TColor color) {
+    TCanvas* canvas = board->GetCanvas();
+    canvas->Brush()->SetColor(color);
+    canvas->FillRect(rect);
+}
+
+/** The page an event is drawn with: page 1, or the first page of an event without one. */
+const TVekEventPageItem* markerPage(const TVekEventItem& event) {
+    if (TCatalogItem* page = event.Pages.FindID(1)) {
+        return static_cast<TVekEventPageItem*>(page);
+    }
+    if (event.Pages.Count() > 0) {
+        return static_cast<TVekEventPageItem*>(event.Pages.TCatalog::GetItem(0));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TVekEventMap::drawEventGraphic(TLumeoBoard* Board, Integer X, Integer Y, Integer Size,
+                                    Integer EventID) {
+    TCatalogItem* found = Map->Events.FindID(EventID);
+    Assert(found != nullptr);
+    const TVekEventItem& event = *static_cast<TVekEventItem*>(found);
+    const bool large = Size >= 32;
+    fillBox(Board, large ? Bounds(X + 4, Y + 4, 23, 23) : Bounds(X + 1, Y + 1, 13, 13), clWhite);
+    const TVekEventPageItem* page = markerPage(event);
+    if (page == nullptr) {
+        return;
+    }
+
+    if (page->CharSetName.empty()) {
+        // A tile of the upper layer on the colour of palette entry 0 of the tile set.
+        TVekChipSetGraphic* tiles = Map->ChipSetGraphic.get();
+        tiles->SetTransparent(true);
+        tiles->SetDimLevel(0);
+        const TPaletteEntry& entry = tiles->Picture()->Palette[0];
+        const TColor background = RGB(entry.peRed, entry.peGreen, entry.peBlue);
+        // A negative index from a damaged file names no tile; the box stays empty.
+        const bool hasTile = page->CharSetIndex >= 0;
+        const Integer tile = 10000 + page->CharSetIndex;
+        if (large) {
+            fillBox(Board, Bounds(X + 5, Y + 5, 21, 21), background);
+            if (hasTile) {
+                tiles->DrawChip(Board, X + 8, Y + 8, 16, false, tile, 0);
+            }
+        } else {
+            fillBox(Scratch.get(), Bounds(0, 0, 16, 16), background);
+            if (hasTile) {
+                tiles->DrawChip(Scratch.get(), 0, 0, 16, false, tile, 0);
+            }
+            Board->CopyBoardRect(X + 2, Y + 2, Scratch.get(), Bounds(2, 2, 11, 11));
+        }
+        return;
+    }
+
+    TVekCharSetGraphic* characters = Map->CharSetGraphic.get();
+    const int index = characters->IndexOf(page->CharSetName);
+    if (index < 0) {
+        return;
+    }
+    const Integer direction = page->Direction <= 3 ? page->Direction : 0;
+    const Integer left = (page->CharSetIndex % 4) * 72 + page->Pattern * 24;
+    const Integer top = (page->CharSetIndex / 4) * 128 + direction * 32;
+    TLumeoSheet* sheet = characters->GetSheet(index);
+    if (large) {
+        Board->DrawSheet(X + 5, Y + 5, sheet, Bounds(left + 1, top + 6, 21, 21));
+    } else {
+        Board->DrawSheet(X + 2, Y + 2, sheet, Bounds(left + 6, top + 9, 11, 11));
+    }
 }
 
 // ---- Frames ----

@@ -10,6 +10,9 @@
 #include <vector>
 
 class TCanvas;
+class TLumeoBoard;
+class TStartPosMark;
+class TVekMapTree;
 
 // Chip IDs and chip indexes. A chip ID names a tile of the map's tile set and, for water and
 // autotiles, the shape it is drawn in; the chip index numbers the tile set's lower chips
@@ -72,6 +75,55 @@ public:
     Integer Position = 0;
     /** Steps available for undo (0..3). */
     Integer Count = 0;
+};
+
+/**
+ * Which cell of the open map holds an event or a start position, and the drawing of their
+ * markers in the map views.
+ */
+class TVekEventMap : public TObject {
+    VCL_CLASS(TVekEventMap, TObject)
+public:
+    /** Cell values of the start positions: party, small ship, big ship, airship. */
+    enum : Word { PartyStart = 60001, SmallShipStart, BigShipStart, AirshipStart };
+
+    /** The marker strips (the program's pictures must be registered) and the scratch board. */
+    TVekEventMap();
+    ~TVekEventMap() override;
+
+    /**
+     * Indexes the map: each event on its cell (a later event on the same cell wins, events
+     * outside the map are left out), then the start positions placed on the map tree's current
+     * map, over any event there.
+     */
+    void Build(TVekMapTree* MapTree, TVekMap* Map);
+    /** The value of a cell: 0 nothing, an event ID, or a start position; -1 outside the map.
+     *  An assertion fails before the first Build. */
+    Integer GetCell(Integer X, Integer Y) const;
+    /**
+     * Draws the marker of a cell value at (X, Y) of the board for a cell size of 32, 16, 8 or
+     * 4: a start position's marker; at sizes below 16 or Dimmed the general event marker;
+     * otherwise the event's graphic (its page 1, or its first page when it has no page 1) in a
+     * white box. An assertion fails when the map has no such event.
+     */
+    void DrawCell(TLumeoBoard* Board, Integer X, Integer Y, Integer Size, Integer Value,
+                  bool Dimmed);
+
+    /** Width x Height of the map it was built for, row-major. */
+    std::vector<Word> Cells;
+    /** Not owned. */
+    TVekMapTree* MapTree = nullptr;
+    /** Not owned. */
+    TVekMap* Map = nullptr;
+    std::unique_ptr<TStartPosMark> Marks;
+    /** 16 x 16, for tile markers. */
+    std::unique_ptr<TLumeoBoard> Scratch;
+
+private:
+    void drawEventGraphic(TLumeoBoard* Board, Integer X, Integer Y, Integer Size, Integer EventID);
+
+    Integer width_ = 0;
+    Integer height_ = 0;
 };
 
 /** A frame of light yellow with dark grey one pixel inside, and the same pair four pixels
