@@ -12,6 +12,7 @@
 #include "vcl/graphics/Colors.h"
 
 #include <algorithm>
+#include <cstdint>
 
 Integer ChipIdToIndex(Integer ID) {
     if (ID < 0) {
@@ -205,9 +206,9 @@ void TVekEventMap::drawEventGraphic(TLumeoBoard* Board, Integer X, Integer Y, In
         tiles->SetDimLevel(0);
         const TPaletteEntry& entry = tiles->Picture()->Palette[0];
         const TColor background = RGB(entry.peRed, entry.peGreen, entry.peBlue);
-        // A negative index from a damaged file names no tile; the box stays empty.
-        const bool hasTile = page->CharSetIndex >= 0;
-        const Integer tile = 10000 + page->CharSetIndex;
+        // An index from a damaged file may name no tile; the box then stays empty.
+        const bool hasTile = page->CharSetIndex >= 0 && page->CharSetIndex < 10000;
+        const Integer tile = hasTile ? 10000 + page->CharSetIndex : 0;
         if (large) {
             fillBox(Board, Bounds(X + 5, Y + 5, 21, 21), background);
             if (hasTile) {
@@ -229,13 +230,17 @@ void TVekEventMap::drawEventGraphic(TLumeoBoard* Board, Integer X, Integer Y, In
         return;
     }
     const Integer direction = page->Direction <= 3 ? page->Direction : 0;
-    const Integer left = (page->CharSetIndex % 4) * 72 + page->Pattern * 24;
-    const Integer top = (page->CharSetIndex / 4) * 128 + direction * 32;
+    // Indexes and patterns come from files: a frame off the sheet shows nothing of it.
+    const int64_t left = int64_t(page->CharSetIndex % 4) * 72 + int64_t(page->Pattern) * 24;
+    const int64_t top = int64_t(page->CharSetIndex / 4) * 128 + direction * 32;
     TLumeoSheet* sheet = characters->GetSheet(index);
+    if (left <= -24 || top <= -32 || left >= sheet->Width() || top >= sheet->Height()) {
+        return;
+    }
     if (large) {
-        Board->DrawSheet(X + 5, Y + 5, sheet, Bounds(left + 1, top + 6, 21, 21));
+        Board->DrawSheet(X + 5, Y + 5, sheet, Bounds(int(left) + 1, int(top) + 6, 21, 21));
     } else {
-        Board->DrawSheet(X + 2, Y + 2, sheet, Bounds(left + 6, top + 9, 11, 11));
+        Board->DrawSheet(X + 2, Y + 2, sheet, Bounds(int(left) + 6, int(top) + 9, 11, 11));
     }
 }
 

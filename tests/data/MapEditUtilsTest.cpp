@@ -410,16 +410,20 @@ TEST_F(EventMarkers, AnEventWithoutPageOneDrawsWithItsFirstPage) {
 TEST_F(EventMarkers, WhatCannotBeShownLeavesTheWhiteBox) {
     addEventPage(1, 1, "stranger", 0); // not in the cache
     addEventPage(2, 1, "", -20000);    // no tile
-    TVekEventItem* noPages = addEvent(3, 0, 0);
+    addEventPage(3, 1, "", 2147483647);
+    TVekEventItem* noPages = addEvent(4, 0, 0);
     noPages->Pages.Clear();
+    addEventPage(5, 1, "people", 2147483647)->Pattern = 2147483647; // off the sheet
+    addEventPage(6, 1, "people", -2147483647 - 1)->Pattern = -2147483647 - 1;
     TVekEventMap index;
     index.Build(&tree, &map);
-    for (Integer event : {1, 2, 3}) {
+    for (Integer event : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE(event);
         fillBoard(board, background);
         index.DrawCell(&board, 0, 0, 32, event, false);
         EXPECT_TRUE(showsWhiteBox(4, 4, 23));
-        EXPECT_EQ(boardPixel(board, 15, 15), event == 2 ? tileBackground : white);
+        const bool tile = event == 2 || event == 3;
+        EXPECT_EQ(boardPixel(board, 15, 15), tile ? tileBackground : white);
     }
 }
 
