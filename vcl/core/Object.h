@@ -64,9 +64,10 @@ public:                                                                         
     static void operator delete(Self* object, std::destroying_delete_t) noexcept {                 \
         ::vcl::detail::destroyInstance(object);                                                    \
     }                                                                                              \
-    template <class... CreateArgs>                                                                 \
-    static Self* Create(CreateArgs&&... args) {                                                    \
-        return ::vcl::detail::finishConstruction(new Self(std::forward<CreateArgs>(args)...));     \
+    /* The dependent S keeps abstract classes declarable: nothing is made until called. */     \
+    template <class S = Self, class... CreateArgs>                                                 \
+    static S* Create(CreateArgs&&... args) {                                                       \
+        return ::vcl::detail::finishConstruction(new S(std::forward<CreateArgs>(args)...));        \
     }                                                                                              \
                                                                                                    \
 protected:                                                                                         \
