@@ -1,6 +1,8 @@
 // Starts the application object for the tests of forms and boxes, and frees it before the Qt
 // application of the test main goes, as a program does at its end.
 
+#include "FormResources_foundation_tests.h"
+#include "FormResources_questloom_foundation.h"
 #include "vcl/widgets/Application.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,11 @@ namespace {
 
 class WidgetsEnvironment : public testing::Environment {
 public:
-    void SetUp() override { Application->Initialize(); }
+    void SetUp() override {
+        registerFormResources_questloom_foundation();
+        registerFormResources_foundation_tests();
+        Application->Initialize();
+    }
     void TearDown() override { DoneApplication(); }
 };
 

@@ -377,7 +377,7 @@ void TControl::SetAlign(TAlign Value) {
     }
     const TAlign old = align_;
     align_ = Value;
-    anchors_ = TAnchors{akLeft, akTop};
+    anchors_ = AnchorAlign(Value);
     if (!ComponentState().Contains(csLoading) && old != alNone && Value == alNone) {
         // A control leaving its alignment keeps the size alignment gave it.
         UpdateAnchorRules();

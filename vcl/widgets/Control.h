@@ -264,6 +264,8 @@ protected:
     void defaultVisible(bool Value) { visible_ = Value; }
     void defaultParentFont(bool Value) { parentFont_ = Value; }
     void defaultText(const String& Value) { text_ = Value; }
+    /** Takes text the user typed into the window (no echo to the window, no CM_TEXTCHANGED). */
+    void textFromWindow(const String& Value) { text_ = Value; }
     /** Asks the parent to realign its controls. */
     void RequestAlign();
     /** Remembers the position against the parent's size, for anchors. */

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,6 +34,7 @@ namespace {
 Qt::KeyboardModifiers inputModifiers;
 Qt::MouseButtons inputButtons;
 int eventDepth = 0;
+unsigned long eventsHandled = 0;
 std::vector<QPointer<QWidget>> doomedWidgets;
 
 void deleteDoomedWidgets() {
@@ -82,6 +84,18 @@ QEvent::Type postedMessageEventType() {
 void setInputState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     inputModifiers = modifiers;
     inputButtons = buttons;
+}
+
+namespace {
+QPoint inputPosition;
+} // namespace
+
+void setInputPosition(const QPoint& global) {
+    inputPosition = global;
+}
+
+QPoint cursorPosition() {
+    return windowSystemStacksWindows() ? QCursor::pos() : inputPosition;
 }
 
 void runGuarded(TObject* sender, const std::function<void()>& f) {
@@ -146,7 +160,12 @@ bool ControlAdapter::guarded(F&& f) {
     }
 }
 
+unsigned long handledEventCount() {
+    return eventsHandled;
+}
+
 bool ControlAdapter::handleEvent(QEvent* event) {
+    ++eventsHandled;
     if (control_ == nullptr) {
         return baseEvent(event);
     }
@@ -160,6 +179,22 @@ bool ControlAdapter::handleEvent(QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+        // A window whose control or a parent is disabled takes no input.
+        if (!control_->effectivelyEnabled() && captureWindowControl() != control_) {
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return guarded([&] { return mouseEvent(static_cast<QMouseEvent*>(event)); });
     case QEvent::Wheel:
@@ -169,9 +204,11 @@ bool ControlAdapter::handleEvent(QEvent* event) {
         return guarded([&] { return keyEvent(static_cast<QKeyEvent*>(event)); });
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        if (event->type() == QEvent::FocusIn && !self_->isVisible()) {
-            // The window system may hand the focus around while windows go; a hidden
-            // window does not take it.
+        const bool current = Screen->ActiveControl() == control_;
+        if ((event->type() == QEvent::FocusIn && (!self_->isVisible() || current)) ||
+            (event->type() == QEvent::FocusOut && !current)) {
+            // The window system may hand the focus around while windows go (a hidden window
+            // does not take it), and a focus given from code was announced already.
             return baseEvent(event);
         }
         TWMFocus message;
@@ -374,11 +411,15 @@ void ControlAdapter::synthesizeDefault(TMessage& Message) {
     }
 }
 
-bool ControlAdapter::mouseEvent(QMouseEvent* event) {
+bool ControlAdapter::mouseEvent(QMouseEvent* event, QWidget* source, bool* passOn) {
     setInputState(event->modifiers(), event->buttons());
+    setInputPosition(event->globalPosition().toPoint());
     event->accept();
     TWinControl* target = control_;
     QPoint position = event->position().toPoint();
+    if (source != nullptr && source != self_) {
+        position = source->mapTo(self_, position);
+    }
     TWinControl* capture = captureWindowControl();
     if (capture != nullptr && capture != control_ && capture->widget() != nullptr) {
         target = capture;
@@ -419,12 +460,72 @@ bool ControlAdapter::mouseEvent(QMouseEvent* event) {
     message.XPos = static_cast<SmallInt>(client.x());
     message.YPos = static_cast<SmallInt>(client.y());
     QPointer<QWidget> alive(self_);
+    if (passOn != nullptr) {
+        // A part's event: its own handling runs after the handlers, when they pass it on.
+        DefaultRequest request;
+        request.message = reinterpret_cast<TMessage*>(&message);
+        request.defer = true;
+        ControlAdapter* targetAdapter2 = target->adapter();
+        DefaultRequest* previous = targetAdapter2->request_;
+        targetAdapter2->request_ = &request;
+        target->WindowProc(reinterpret_cast<TMessage&>(message));
+        if (alive && target->adapter() == targetAdapter2) {
+            targetAdapter2->request_ = previous;
+        }
+        *passOn = request.requested && target == control_;
+        return true;
+    }
     dispatchFromEvent(target, reinterpret_cast<TMessage&>(message), event);
     if (!alive || control_ == nullptr) {
         return true;
     }
     event->accept();
     return true;
+}
+
+namespace {
+
+class InputForwarder : public QObject {
+public:
+    InputForwarder(ControlAdapter* adapter, QWidget* part) : QObject(part), adapter_(adapter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::ContextMenu:
+            return adapter_->partMouseEvent(static_cast<QWidget*>(watched), event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    ControlAdapter* adapter_;
+};
+
+} // namespace
+
+void ControlAdapter::forwardInputFrom(QWidget* part) {
+    part->setMouseTracking(true);
+    part->installEventFilter(new InputForwarder(this, part));
+}
+
+bool ControlAdapter::partMouseEvent(QWidget* part, QEvent* event) {
+    if (control_ == nullptr) {
+        return false;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        // Right-button menus come from WM_RBUTTONUP; the keyboard's reach the control itself.
+        return static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard;
+    }
+    DepthGuard depth;
+    bool passOn = false;
+    guarded([&] { return mouseEvent(static_cast<QMouseEvent*>(event), part, &passOn); });
+    return !passOn;
 }
 
 bool ControlAdapter::wheelEvent(QWheelEvent* event) {
@@ -782,7 +883,7 @@ Word virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Help:
         return VK_HELP;
     case Qt::Key_Asterisk:
-        return keypad ? VK_MULTIPLY : Word('8');
+        return keypad ? Word{VK_MULTIPLY} : Word('8');
     case Qt::Key_Plus:
         return keypad ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Minus:

@@ -72,6 +72,11 @@ public:
 
     /** Where client coordinates (0, 0) lie in the widget. */
     QPoint clientOffset() const;
+    /** Takes the mouse input of a part of the widget (a scroll area's viewport) as the
+     *  widget's own; the part's own handling runs when the handlers pass the message on. */
+    void forwardInputFrom(QWidget* part);
+    /** Handles a mouse event of a part; true when the part must not handle it itself. */
+    bool partMouseEvent(QWidget* part, QEvent* event);
     /** Sets the widget's geometry without reporting it back as a move by the user. */
     void setGeometryQuietly(const QRect& rect);
 
@@ -86,7 +91,7 @@ private:
         bool defer = false;
         bool requested = false;
     };
-    bool mouseEvent(QMouseEvent* event);
+    bool mouseEvent(QMouseEvent* event, QWidget* source = nullptr, bool* passOn = nullptr);
     bool wheelEvent(QWheelEvent* event);
     bool keyEvent(QKeyEvent* event);
     bool keyPress(QKeyEvent* event);
@@ -139,11 +144,18 @@ void destroyWidget(QWidget* widget);
 Word virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 /** The modifiers and buttons of the newest input event, as GetKeyState answers them. */
 void setInputState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+/** The screen position of the newest mouse event: the cursor position on headless platforms,
+ *  where Qt does not follow the pointer. */
+void setInputPosition(const QPoint& global);
+QPoint cursorPosition();
 
 /** False on Qt's headless platforms, which keep no window stack and no mouse grab. */
 bool windowSystemStacksWindows();
 /** Brings a top-level window to the front where the window system can. */
 void raiseWindow(QWidget* widget);
+
+/** How many events the controls' windows have handled so far. */
+unsigned long handledEventCount();
 
 /** Runs f, sending any exception to Application->HandleException(sender). */
 void runGuarded(TObject* sender, const std::function<void()>& f);

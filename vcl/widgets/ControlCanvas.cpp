@@ -29,6 +29,22 @@ TWinControl* hostWindow(TControl* control, QPoint& offset) {
 vcl::PixelSurface* ControlDC::pixels() {
     QPoint offset;
     TWinControl* window = hostWindow(control_, offset);
+    if (wholeWindow_ && window == control_ && window != nullptr && window->adapter() != nullptr) {
+        ControlAdapter* adapter = window->adapter();
+        vcl::PixelSurface* surface = adapter->surface();
+        if (surface == nullptr) {
+            return nullptr;
+        }
+        setOrigin({0, 0});
+        QRect area(0, 0, surface->width(), surface->height());
+        if (adapter->paintClip()) {
+            area &= *adapter->paintClip();
+        }
+        setClipBox(area.isEmpty() ? vcl::raster::Box{0, 0, 0, 0}
+                                  : vcl::raster::Box{area.left(), area.top(), area.right() + 1,
+                                                     area.bottom() + 1});
+        return surface;
+    }
     if (window == nullptr || window->adapter() == nullptr) {
         return nullptr;
     }
@@ -71,6 +87,9 @@ VCL_PUBLISH(TControlCanvas, "Controls") {}
 
 TControlCanvas::TControlCanvas(TControl* Control) : control_(Control) {}
 
+TControlCanvas::TControlCanvas(TControl* Control, bool WholeWindow)
+    : control_(Control), wholeWindow_(WholeWindow) {}
+
 TControlCanvas::~TControlCanvas() {
     SetHandle(nullptr);
 }
@@ -88,7 +107,7 @@ void TControlCanvas::CreateHandle() {
         return;
     }
     if (!dc_) {
-        dc_ = std::make_unique<vcl::detail::ControlDC>(control_);
+        dc_ = std::make_unique<vcl::detail::ControlDC>(control_, wholeWindow_);
     }
     SetHandle(dc_.get());
 }

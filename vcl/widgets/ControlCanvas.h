@@ -17,12 +17,15 @@ namespace vcl::detail {
  */
 class ControlDC : public vcl::TDeviceContext {
 public:
-    explicit ControlDC(TControl* Control) : control_(Control) {}
+    /** WholeWindow: the control's whole window, frame included (origin at its top-left). */
+    explicit ControlDC(TControl* Control, bool WholeWindow = false)
+        : control_(Control), wholeWindow_(WholeWindow) {}
     vcl::PixelSurface* pixels() override;
     void pixelsChanged(const vcl::raster::Box& area) override;
 
 private:
     TControl* control_;
+    bool wholeWindow_;
 };
 
 } // namespace vcl::detail
@@ -32,6 +35,8 @@ class TControlCanvas : public TCanvas {
     VCL_CLASS(TControlCanvas, TCanvas)
 public:
     explicit TControlCanvas(TControl* Control = nullptr);
+    /** A canvas on the control's whole window, its frame included. */
+    TControlCanvas(TControl* Control, bool WholeWindow);
     ~TControlCanvas() override;
 
     TControl* Control() const { return control_; }
@@ -42,5 +47,6 @@ protected:
 
 private:
     TControl* control_;
+    bool wholeWindow_ = false;
     std::unique_ptr<vcl::detail::ControlDC> dc_;
 };

@@ -17,6 +17,28 @@ enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 VCL_ENUM_NAMES(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
 using TAnchors = TSet<TAnchorKind>;
 
+/** The anchors a control aligned so keeps to its parent's edges. */
+inline TAnchors AnchorAlign(TAlign Align) {
+    switch (Align) {
+    case alTop:
+        return {akLeft, akTop, akRight};
+    case alBottom:
+        return {akLeft, akRight, akBottom};
+    case alLeft:
+        return {akLeft, akTop, akBottom};
+    case alRight:
+        return {akRight, akTop, akBottom};
+    case alClient:
+        return {akLeft, akTop, akRight, akBottom};
+    default:
+        return {akLeft, akTop};
+    }
+}
+
+/** How the items of a tree or list view are kept in order. */
+enum TSortType { stNone, stData, stText, stBoth };
+VCL_ENUM_NAMES(TSortType, "stNone", "stData", "stText", "stBoth")
+
 enum TControlStyleFlag {
     csAcceptsControls,
     csCaptureMouse,

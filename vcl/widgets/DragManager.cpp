@@ -77,7 +77,7 @@ void overTarget(const TPoint& screen) {
     }
     if (Screen.exists() || true) {
         if (QApplication::instance() != nullptr) {
-            const TCursor cursor = state.accepted ? state.source->DragCursor() : crNoDrop;
+            const TCursor cursor = state.accepted ? state.source->DragCursor() : TCursor{crNoDrop};
             if (QApplication::overrideCursor() != nullptr) {
                 QApplication::changeOverrideCursor(vcl::detail::qtCursor(cursor));
             } else {

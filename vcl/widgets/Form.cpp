@@ -27,6 +27,22 @@ bool isTopLevel(const TCustomForm* form) {
     return form->Parent() == nullptr;
 }
 
+// The top-level form the window system has active: one at a time.
+TCustomForm* activeWindowForm = nullptr;
+
+// Gives a control the focus as the system does: its window takes the keyboard and it hears
+// WM_SETFOCUS at once.
+void focusWindow(TWinControl* target) {
+    TWinControl* previous = Screen->ActiveControl();
+    if (target->widget() != nullptr) {
+        target->widget()->setFocus();
+    }
+    if (previous != nullptr && previous != target) {
+        previous->Perform(WM_KILLFOCUS, reinterpret_cast<WPARAM>(target->widget()), 0);
+    }
+    target->Perform(WM_SETFOCUS, 0, 0);
+}
+
 } // namespace
 
 VCL_PUBLISH(TCustomForm, "Forms") {
@@ -83,6 +99,9 @@ TCustomForm::TCustomForm(TComponent* AOwner, TCreateNew) : TCustomForm(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
+    if (activeWindowForm == this) {
+        activeWindowForm = nullptr;
+    }
     if (Screen.exists()) {
         Screen->removeForm(this);
     }
@@ -405,16 +424,22 @@ void TCustomForm::SetActive(bool Value) {
     if (Value == active_) {
         return;
     }
+    if (Value && isTopLevel(this) && activeWindowForm != nullptr && activeWindowForm != this) {
+        activeWindowForm->SetActive(false);
+    }
     active_ = Value;
+    if (isTopLevel(this)) {
+        if (Value) {
+            activeWindowForm = this;
+        } else if (activeWindowForm == this) {
+            activeWindowForm = nullptr;
+        }
+    }
     if (Value) {
         if (activeControl_ == nullptr && !ComponentState().Contains(csDesigning)) {
             activeControl_ = FindNextControl(nullptr, true, true, false);
         }
-        TWinControl* target = activeControl_ != nullptr ? activeControl_ : this;
-        if (target->widget() != nullptr) {
-            target->widget()->setFocus();
-        }
-        SetFocusedControl(target);
+        focusWindow(activeControl_ != nullptr ? activeControl_ : this);
     }
 }
 
@@ -453,11 +478,7 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
     }
     activeControl_ = Control;
     if (!loading && active_) {
-        TWinControl* target = activeControl_ != nullptr ? activeControl_ : this;
-        if (target->widget() != nullptr) {
-            target->widget()->setFocus();
-        }
-        SetFocusedControl(target);
+        focusWindow(activeControl_ != nullptr ? activeControl_ : this);
     }
 }
 
@@ -479,7 +500,7 @@ void TCustomForm::SetFocus() {
     if (!active_) {
         SetActive(true);
     } else {
-        SetFocusedControl(activeControl_ != nullptr ? activeControl_ : this);
+        focusWindow(activeControl_ != nullptr ? activeControl_ : this);
     }
 }
 
@@ -757,7 +778,7 @@ int TCustomForm::menuHeight() const {
     return menu_ != nullptr ? GetSystemMetrics(SM_CYMENU) : 0;
 }
 
-TRect TCustomForm::ClientInsets() const {
+TRect TCustomForm::BorderInsets() const {
     int frame = 0;
     int caption = 0;
     switch (borderStyle_) {

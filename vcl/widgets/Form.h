@@ -147,7 +147,7 @@ public:
     /** Performs the show notification (OnShow); the class-library hook calls it. */
     void DoShow();
 
-    TRect ClientInsets() const override;
+    TRect BorderInsets() const override;
     TPoint widgetClientOffset() const override;
     TPoint ClientOrigin() const override;
     void MouseWheelHandler(TMessage& Message) override;
@@ -184,6 +184,8 @@ protected:
     virtual void Deactivate();
     virtual void Paint();
     void PaintWindow() override;
+    /** The window system draws a form's frame. */
+    void PaintFrame(TCanvas*) override {}
     QWidget* CreateWidget(QWidget* ParentWidget) override;
     void InitWidget() override;
     void applyWidgetGeometry() override;

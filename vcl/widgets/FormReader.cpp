@@ -117,8 +117,9 @@ bool resolve(const Reference& r) {
 
 class Reader {
 public:
-    Reader(TComponent* root, std::string_view sourceName, std::vector<TComponent*>& loaded)
-        : root_(root), sourceName_(sourceName), loaded_(loaded) {}
+    Reader(TComponent* root, std::string_view sourceName, std::vector<TComponent*>& loaded,
+           TFormPreview* preview)
+        : root_(root), sourceName_(sourceName), loaded_(loaded), preview_(preview) {}
 
     void readRoot(const FormObject& tree) {
         if (!tree.name.empty() && !SameText(root_->Name(), tree.name)) {
@@ -192,6 +193,21 @@ private:
         if (cls == nullptr) {
             cls = GetClass(child.className);
         }
+        bool substituted = false;
+        if (cls == nullptr && preview_ != nullptr) {
+            // A preview shows a stand-in for a class that is not linked in: a placeholder
+            // control when the resource gives it a size, else a bare component.
+            const bool visual = std::any_of(
+                child.properties.begin(), child.properties.end(), [](const FormProperty& p) {
+                    return SameText(p.name, "Width") || SameText(p.name, "Height");
+                });
+            cls = visual && preview_->Placeholder != nullptr ? preview_->Placeholder
+                                                             : TComponent::classRecord();
+            substituted = true;
+            preview_->Skipped.push_back(
+                Format("%s(%d): %s shown as %s",
+                       {String(sourceName_), child.line, child.className, cls->ClassName()}));
+        }
         if (cls == nullptr) {
             throw EClassNotFound(Format("%s(%d): %s", {String(sourceName_), child.line,
                                                        Format(SClassNotFound, {child.className})}));
@@ -206,6 +222,9 @@ private:
             component->setComponentState(csReading, true);
             if (!child.name.empty()) {
                 component->SetName(child.name);
+            }
+            if (substituted && IsPublishedProp(component, "OriginalClass")) {
+                SetStrProp(component, "OriginalClass", child.className);
             }
             if (parent != root_ || component->HasParent()) {
                 component->SetParentComponent(parent);
@@ -223,9 +242,19 @@ private:
         for (const FormProperty& property : properties) {
             try {
                 readProperty(component, instance, property);
-            } catch (const EReadError&) {
-                throw;
+            } catch (const EReadError& e) {
+                if (preview_ == nullptr) {
+                    throw;
+                }
+                preview_->Skipped.push_back(e.Message());
             } catch (const Exception& e) {
+                if (preview_ != nullptr) {
+                    preview_->Skipped.push_back(
+                        Format(SErrorReading,
+                               {String(sourceName_), property.line, componentPath(component),
+                                String(property.name), e.Message()}));
+                    continue;
+                }
                 fail(property, componentPath(component), e.Message());
             }
         }
@@ -388,6 +417,7 @@ private:
     TComponent* root_;
     std::string_view sourceName_;
     std::vector<TComponent*>& loaded_;
+    TFormPreview* preview_;
     std::vector<Reference> references_;
 };
 
@@ -396,7 +426,8 @@ struct ResourceText {
     std::string_view sourceName;
 };
 
-void readResources(TComponent* root, const std::vector<ResourceText>& resources) {
+void readResources(TComponent* root, const std::vector<ResourceText>& resources,
+                   TFormPreview* preview = nullptr) {
     std::vector<TComponent*> loaded;
     loaded.push_back(root);
     root->setComponentState(csLoading, true);
@@ -407,7 +438,7 @@ void readResources(TComponent* root, const std::vector<ResourceText>& resources)
     }
     try {
         for (const ResourceText& resource : resources) {
-            Reader reader(root, resource.sourceName, loaded);
+            Reader reader(root, resource.sourceName, loaded, preview);
             reader.readRoot(*resource.tree);
             reader.fixupReferences();
         }
@@ -453,9 +484,10 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
     return true;
 }
 
-void ReadComponentResource(TComponent* Root, const FormObject& Tree, std::string_view SourceName) {
+void ReadComponentResource(TComponent* Root, const FormObject& Tree, std::string_view SourceName,
+                           TFormPreview* Preview) {
     RegisterStandardClasses();
-    readResources(Root, {{&Tree, SourceName}});
+    readResources(Root, {{&Tree, SourceName}}, Preview);
 }
 
 void RegisterPropertyToSkip(TClass AClass, const String& PropertyName, const String& Reason) {

@@ -4,6 +4,7 @@
 #include "vcl/core/FormText.h"
 
 #include <string_view>
+#include <vector>
 
 /**
  * Reads the form resources of the instance's class and of its ancestors up to (not
@@ -22,8 +23,22 @@
  */
 bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
 
-/** Reads one form-resource tree into Root (its own properties and components). */
-void ReadComponentResource(TComponent* Root, const FormObject& Tree, std::string_view SourceName);
+/**
+ * How a preview reads a form whose classes and handlers are not all there (a picture of a
+ * form outside its program): a component of an unknown class becomes a Placeholder when its
+ * resource gives it a size (its published OriginalClass, when it has one, gets the class
+ * name), else a bare TComponent; properties and events that cannot be set are passed over.
+ * Skipped collects a line for each.
+ */
+struct TFormPreview {
+    TClass Placeholder = nullptr;
+    std::vector<String> Skipped;
+};
+
+/** Reads one form-resource tree into Root (its own properties and components); with a
+ *  preview, leniently as TFormPreview tells. */
+void ReadComponentResource(TComponent* Root, const FormObject& Tree, std::string_view SourceName,
+                           TFormPreview* Preview = nullptr);
 
 /**
  * Makes the reader pass over a property that resources of the class (and its descendants)

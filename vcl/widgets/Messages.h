@@ -153,6 +153,36 @@ struct TWMContextMenu {
     LRESULT Result = 0;
 };
 
+/** The header of a control's notification: the control's window, its id and the code. */
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    uintptr_t idFrom = 0;
+    int code = 0;
+};
+
+/** Notification codes of the common controls. */
+enum : int {
+    NM_CLICK = -2,
+    NM_DBLCLK = -3,
+    NM_RETURN = -4,
+    NM_RCLICK = -5,
+};
+
+/** WM_NOTIFY and CN_NOTIFY: a notification from a control; a nonzero Result tells the control
+ *  that the notification was handled (NM_RCLICK: no context menu of its own). */
+struct TWMNotify {
+    Cardinal Msg = 0;
+    union {
+        WPARAM WParam = 0;
+        WPARAM IDCtrl;
+    };
+    union {
+        LPARAM LParam = 0;
+        NMHDR* NMHdr;
+    };
+    LRESULT Result = 0;
+};
+
 struct TMinMaxInfo {
     TPoint ptReserved;
     TPoint ptMaxSize;

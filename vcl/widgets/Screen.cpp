@@ -4,6 +4,7 @@
 #include "vcl/core/Format.h"
 #include "vcl/core/StringRoutines.h"
 #include "vcl/graphics/Icon.h"
+#include "vcl/widgets/ControlAdapter.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/WidgetStyle.h"
 
@@ -244,11 +245,12 @@ void freeScreen() {
 } // namespace vcl::detail
 
 TPoint TMouse::CursorPos() const {
-    const QPoint p = QCursor::pos();
+    const QPoint p = vcl::detail::cursorPosition();
     return {p.x(), p.y()};
 }
 
 void TMouse::SetCursorPos(const TPoint& Value) {
+    vcl::detail::setInputPosition(QPoint(Value.X, Value.Y));
     QCursor::setPos(Value.X, Value.Y);
 }
 

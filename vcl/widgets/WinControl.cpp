@@ -5,11 +5,13 @@
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/ControlAdapter.h"
 #include "vcl/widgets/ControlCanvas.h"
+#include "vcl/widgets/Drawing.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/Menu.h"
 #include "vcl/widgets/Screen.h"
 #include "vcl/widgets/VirtualKeys.h"
 #include "vcl/widgets/WidgetStyle.h"
+#include "vcl/widgets/WindowScrollBars.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -66,6 +68,10 @@ VCL_PUBLISH(TWinControl, "Controls") {
 using vcl::detail::ControlAdapter;
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+namespace vcl::detail {
+void forgetScrollBarWidgets(WindowScrollBars* bars);
+} // namespace vcl::detail
 
 TWinControl::~TWinControl() {
     // Leave the parent while this is still a whole windowed control.
@@ -275,6 +281,7 @@ void TWinControl::CreateWnd() {
     adapter_ = adapter;
     adapter_->attach(this);
     InitWidget();
+    placeScrollBars();
     Perform(WM_CREATE, 0, 0);
 }
 
@@ -328,6 +335,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::DestroyWnd() {
+    vcl::detail::forgetScrollBarWidgets(scrollBars_.get());
     QWidget* widget = widget_;
     widget_ = nullptr;
     adapter_ = nullptr;
@@ -563,23 +571,6 @@ void TWinControl::AdjustClientRect(TRect& Rect) {
 
 namespace {
 
-TAnchors anchorAlign(TAlign align) {
-    switch (align) {
-    case alTop:
-        return {akLeft, akTop, akRight};
-    case alBottom:
-        return {akLeft, akRight, akBottom};
-    case alLeft:
-        return {akLeft, akTop, akBottom};
-    case alRight:
-        return {akRight, akTop, akBottom};
-    case alClient:
-        return {akLeft, akTop, akRight, akBottom};
-    default:
-        return {akLeft, akTop};
-    }
-}
-
 bool insertBefore(TControl* c1, TControl* c2, TAlign align) {
     switch (align) {
     case alTop:
@@ -618,7 +609,7 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     } done{aligning_};
 
     const auto doPosition = [&](TControl* control, TAlign align) {
-        if (align == alNone || !(control->Anchors() == anchorAlign(align))) {
+        if (align == alNone || !(control->Anchors() == AnchorAlign(align))) {
             if (!(control->Anchors() == TAnchors{akLeft, akTop})) {
                 control->anchoredMove(parentArea.Width(), parentArea.Height());
             }
@@ -799,8 +790,24 @@ void TWinControl::ScrollWindow(int DeltaX, int DeltaY, const TRect* Area) {
         QRect(area.Left + offset.x(), area.Top + offset.y(), area.Width(), area.Height()));
 }
 
+void TWinControl::PaintFrame(TCanvas* WindowCanvas) {
+    const TRect insets = ClientInsets();
+    TRect rect = Rect(0, 0, Width(), Height());
+    if (insets.Left >= 2 && insets.Top >= 2 && insets.Right >= 2 && insets.Bottom >= 2) {
+        DrawEdge(WindowCanvas, rect, EdgeSunken);
+    } else if (insets.Left == 1 && insets.Top == 1) {
+        WindowCanvas->Brush()->SetColor(clWindowFrame);
+        WindowCanvas->FrameRect(rect);
+    }
+}
+
 void TWinControl::WMPaint(TWMPaint&) {
     if (paintsItself()) {
+        const TRect insets = ClientInsets();
+        if (insets.Left > 0 || insets.Top > 0 || insets.Right > 0 || insets.Bottom > 0) {
+            TControlCanvas frame(this, true);
+            PaintFrame(&frame);
+        }
         if (adapter_ != nullptr && adapter_->paintClip() &&
             adapter_->eraseNeeded(*adapter_->paintClip())) {
             EraseBackground();
@@ -874,10 +881,6 @@ void TWinControl::SetBorderWidth(int Value) {
     }
 }
 
-TRect TWinControl::ClientInsets() const {
-    return TRect{};
-}
-
 TPoint TWinControl::ClientOrigin() const {
     if (widget_ != nullptr) {
         const QPoint offset = adapter_ != nullptr ? adapter_->clientOffset() : QPoint();
@@ -902,6 +905,7 @@ void TWinControl::Notification(TComponent* AComponent, TOperation Operation) {
 void TWinControl::BoundsChanged(const TRect& OldBounds) {
     TControl::BoundsChanged(OldBounds);
     applyWidgetGeometry();
+    placeScrollBars();
     if (OldBounds.Width() != Width() || OldBounds.Height() != Height()) {
         Realign();
     }

@@ -7,10 +7,31 @@
 
 class QWidget;
 class TList;
+class TCanvas;
 
 namespace vcl::detail {
 class ControlAdapter;
+struct WindowScrollBars;
 } // namespace vcl::detail
+
+/** The state of a window's scroll bar, as SetScrollInfo takes it. */
+struct TScrollInfo {
+    Cardinal cbSize = sizeof(TScrollInfo);
+    Cardinal fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    Cardinal nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+};
+enum : Cardinal {
+    SIF_RANGE = 0x0001,
+    SIF_PAGE = 0x0002,
+    SIF_POS = 0x0004,
+    SIF_DISABLENOSCROLL = 0x0008,
+    SIF_TRACKPOS = 0x0010,
+    SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS,
+};
 
 /**
  * A control with a window (a Qt widget), made when first needed: when the control is shown,
@@ -115,8 +136,27 @@ public:
     bool DoubleBuffered() const { return doubleBuffered_; }
     void SetDoubleBuffered(bool Value) { doubleBuffered_ = Value; }
 
+    /** The border, then the window's scroll bars where they show. */
     TRect ClientInsets() const override;
+    /** The width of the window's border on each side (none by default). */
+    virtual TRect BorderInsets() const { return TRect{}; }
     TPoint ClientOrigin() const override;
+
+    // The window's own scroll bars (as a window with WS_HSCROLL / WS_VSCROLL has them). A bar
+    // shows while its range exceeds its page, or disabled with SIF_DISABLENOSCROLL; the
+    // user's actions arrive as WM_HSCROLL / WM_VSCROLL with the SB_ codes, and the control
+    // moves the bar itself (SetScrollPos / SetScrollInfo).
+    /** Declares which scroll bars the window has (the style bits). */
+    void SetWindowScrollBars(bool Horizontal, bool Vertical);
+    int SetScrollInfo(int Bar, const TScrollInfo& Info, bool Redraw);
+    bool GetScrollInfo(int Bar, TScrollInfo& Info) const;
+    int SetScrollPos(int Bar, int Pos, bool Redraw);
+    int GetScrollPos(int Bar) const;
+    void SetScrollRange(int Bar, int Min, int Max, bool Redraw);
+    void EnableScrollBar(int Bar, bool Enable);
+    void ShowScrollBar(int Bar, bool Show);
+    /** True while the bar shows. */
+    bool scrollBarVisible(int Bar) const;
     /** Mouse messages go to the windowless child under the mouse (or holding the capture)
      *  first; then the control's own dispatch. */
     void WndProc(TMessage& Message) override;
@@ -166,6 +206,9 @@ protected:
     virtual void PaintWindow();
     /** Fills the client area in Color (before PaintWindow). */
     virtual void EraseBackground();
+    /** Paints the frame around the client area (ClientInsets) on a canvas of the whole
+     *  window: a two-pixel inset is the sunken 3-D edge, a one-pixel one a plain line. */
+    virtual void PaintFrame(TCanvas* WindowCanvas);
 
     virtual void KeyDown(Word& Key, TShiftState Shift);
     virtual void KeyUp(Word& Key, TShiftState Shift);
@@ -231,6 +274,8 @@ private:
     friend class vcl::detail::ControlAdapter;
     void fixupTabList();
     void destroyChildren();
+    void scrollBarsChanged();
+    void placeScrollBars();
 
     std::vector<TControl*> controls_;       // windowless children
     std::vector<TWinControl*> winControls_; // windowed children, bottom first
@@ -246,6 +291,7 @@ private:
     TImeMode imeMode_ = imDontCare;
     String imeName_;
     int borderWidth_ = 0;
+    std::unique_ptr<vcl::detail::WindowScrollBars> scrollBars_;
     bool doubleBuffered_ = false;
 };
 

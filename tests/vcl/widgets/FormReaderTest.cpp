@@ -5,7 +5,9 @@
 #include "vcl/core/ClassRegistry.h"
 #include "vcl/core/FormResources.h"
 #include "vcl/graphics/ImageList.h"
+#include "vcl/widgets/Button.h"
 #include "vcl/widgets/Screen.h"
+#include "vcl/widgets/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -168,6 +170,51 @@ TEST(FormReader, AFormClassWithoutAnyResourceCannotBeMade) {
     // CreateNew makes one without resources.
     Owned<TForm> plain(TForm::Create(nullptr, TCreateNew{}));
     EXPECT_EQ(plain->ComponentCount(), 0);
+}
+
+TEST(FormReader, APreviewShowsStandInsAndPassesOverWhatItCannotSet) {
+    Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
+    TFormPreview preview;
+    preview.Placeholder = TPreviewPlaceholder::classRecord();
+    ReadComponentResource(form.get(),
+                          parseFormText(R"(object FormX: TFormX
+  Caption = 'Preview'
+  OnCreate = FormCreate
+  object DashBox1: TDashBox
+    Left = 8
+    Top = 8
+    Width = 100
+    Height = 20
+    Increment = 5
+    object Inner: TButton
+      Left = 2
+      Top = 2
+      Width = 20
+      Height = 10
+    end
+  end
+  object ImageListEx1: TImageListEx
+    Left = 40
+  end
+end
+)",
+                                        "preview.form"),
+                          "preview.form", &preview);
+    auto* box = dynamic_cast<TPreviewPlaceholder*>(form->FindComponent("DashBox1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->OriginalClass(), "TDashBox");
+    EXPECT_EQ(box->BoundsRect(), Rect(8, 8, 108, 28));
+    EXPECT_EQ(form->FindComponent("Inner")->ClassType(), TButton::classRecord());
+    EXPECT_EQ(static_cast<TControl*>(form->FindComponent("Inner"))->Parent(), box);
+    EXPECT_EQ(form->FindComponent("ImageListEx1")->ClassType(), TComponent::classRecord());
+    EXPECT_EQ(form->Caption(), "Preview");
+    EXPECT_EQ(preview.Skipped,
+              (std::vector<String>{
+                  "preview.form(3): Error reading FormX.OnCreate: Method FormCreate not found",
+                  "preview.form(4): TDashBox shown as TPreviewPlaceholder",
+                  "preview.form(9): Error reading FormX.DashBox1.Increment: Property Increment "
+                  "does not exist",
+                  "preview.form(17): TImageListEx shown as TComponent"}));
 }
 
 } // namespace

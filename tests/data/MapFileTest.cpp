@@ -1,0 +1,379 @@
+#include "DataTestSupport.h"
+#include "MapFixtures.h"
+#include "MapTestSupport.h"
+#include "TableGlobals.h"
+#include "data/LD_ChipSet.h"
+#include "data/LD_Map.h"
+#include "vcl/core/AnsiText.h"
+#include "vcl/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* headerHex = "0A 56 65 6B 4D 61 70 55 6E 69 74";
+
+std::string repeated(const std::string& hex, int count) {
+    std::string result;
+    for (int i = 0; i < count; ++i) {
+        result += hex + " ";
+    }
+    return result;
+}
+
+/** The bytes of the record alone, as SaveToStream writes them (no write is counted). */
+std::string recordBytes(TVekMap& map) {
+    return hexBytes(savedHex(map));
+}
+
+class MapFileTest : public ::testing::Test {
+protected:
+    ScopedFolder folder;
+    std::string path(const char* name) const { return folder.path() + name; }
+};
+
+TEST_F(MapFileTest, ClearedMapSavesTheDocumentedChunks) {
+    TVekMap map(1);
+    map.Clear();
+    map.SaveToFile(path("Map0001.lmu"));
+    const std::string expected = std::string(headerHex) + " 0B 01 00 32 01 02 " + "3C 24 " +
+                                 repeated("00", 36) + "3D 24 " + repeated("00", 36) + "3E 24 " +
+                                 repeated("00", 36) + "47 84 58 " + repeated("00", 600) +
+                                 "48 84 58 " + repeated("10 27", 300) + "51 01 00 5A 01 01 00";
+    EXPECT_EQ(toHex(fileBytes(path("Map0001.lmu"))), toHex(hexBytes(expected)));
+}
+
+TEST_F(MapFileTest, EveryWriteCountsAndClearsModified) {
+    TVekMap map(1);
+    map.Clear();
+    map.Modified = true;
+    map.SaveToFile(path("a.lmu"));
+    EXPECT_EQ(map.SaveCount, 1);
+    EXPECT_FALSE(map.Modified);
+    map.SaveToFile(path("a.lmu"));
+    EXPECT_EQ(map.SaveCount, 2);
+    TVekMap reloaded(1);
+    reloaded.LoadFromFile(path("a.lmu"));
+    EXPECT_EQ(reloaded.SaveCount, 2);
+}
+
+TEST_F(MapFileTest, FailedWriteIsNotCountedAndKeepsModified) {
+    TVekMap map(1);
+    map.Clear();
+    map.Modified = true;
+    EXPECT_THROW(map.SaveToFile(path("missing-folder/a.lmu")), EFCreateError);
+    EXPECT_EQ(map.SaveCount, 0);
+    EXPECT_TRUE(map.Modified);
+}
+
+TEST_F(MapFileTest, RichMapRoundTripsByteForByte) {
+    TVekMap map(7);
+    fillRichMap(map);
+    const std::string before = recordBytes(map);
+    map.SaveToFile(path("Map0007.lmu"));
+
+    TVekMap reloaded(0);
+    reloaded.LoadFromFile(path("Map0007.lmu"));
+    EXPECT_EQ(reloaded.SaveCount, 6);
+    reloaded.SaveCount = 5;
+    EXPECT_EQ(toHex(recordBytes(reloaded)), toHex(before));
+
+    // The fields came back where they belong, not just as bytes.
+    EXPECT_EQ(reloaded.Width, 30);
+    EXPECT_EQ(reloaded.LowerLayer.Width, 30);
+    EXPECT_EQ(reloaded.UpperLayer.Height, 20);
+    EXPECT_EQ(reloaded.LowerLayer.LoopHorizontal, 1);
+    EXPECT_EQ(reloaded.UpperLayer.LoopVertical, 1);
+    for (Integer y = 0; y < 20; ++y) {
+        for (Integer x = 0; x < 30; ++x) {
+            ASSERT_EQ(reloaded.LowerLayer.GetChip(x, y), map.LowerLayer.GetChip(x, y));
+            ASSERT_EQ(reloaded.UpperLayer.GetChip(x, y), map.UpperLayer.GetChip(x, y));
+        }
+    }
+    EXPECT_EQ(reloaded.PanoramaName, "星空"_ansi);
+    EXPECT_EQ(reloaded.PanoramaHorizontalSpeed, -3);
+    EXPECT_EQ(reloaded.GeneratorRoomHeight, 3);
+    EXPECT_EQ(reloaded.GeneratorReserved47, 5);
+    EXPECT_EQ(reloaded.GetGeneratorChipY(0), -4);
+    EXPECT_EQ(reloaded.GetGeneratorChip(17), 10017);
+    ASSERT_EQ(reloaded.Events.Count(), 3);
+    TVekEventItem* chest = reloaded.Events.FindItem(2);
+    EXPECT_EQ(chest->Name, "宝箱"_ansi);
+    EXPECT_EQ(chest->X, 29);
+    TVekEventPageItem* page = chest->Pages.FindItem(2);
+    EXPECT_EQ(page->Condition.VariableValue, -40);
+    EXPECT_EQ(page->Script.GetLine(0)->GetParam(1), -1);
+    ASSERT_EQ(page->MoveRoute.Count(), 4);
+    EXPECT_EQ(page->MoveRoute.GetItem(1)->GraphicName, "Monster2");
+    EXPECT_EQ(page->MoveRoute.GetItem(2)->Balance, 30);
+    EXPECT_EQ(page->MoveRoute.Repeat, 0);
+}
+
+TEST_F(MapFileTest, AssignCopiesTheWholeMap) {
+    TVekMap map(7);
+    fillRichMap(map);
+    TVekMap copy(0);
+    copy.Assign(&map);
+    EXPECT_EQ(recordBytes(copy), recordBytes(map));
+}
+
+TEST_F(MapFileTest, LayerChunkOfAnotherSizeLeavesTheDefaultChipAtTheMapSize) {
+    TVekMap map(1);
+    map.Clear();
+    map.SetWidth(3);
+    map.SetHeight(2);
+    map.LowerLayer.SetChip(0, 0, 5001);
+    map.UpperLayer.SetChip(2, 1, 10009);
+    std::string bytes = recordBytes(map);
+    // The lower layer's chunk: id 47, size 0C, twelve bytes. Claim 10 bytes and drop two.
+    const size_t at = bytes.find(hexBytes("47 0C"));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 1] = 0x0A;
+    bytes.erase(at + 2, 2);
+    TVekMap loaded(1);
+    TBytesStream stream(bytes.data(), static_cast<Int64>(bytes.size()));
+    loaded.LoadFromStream(&stream);
+    EXPECT_EQ(loaded.LowerLayer.Width, 3);
+    EXPECT_EQ(loaded.LowerLayer.Height, 2);
+    for (Word chip : loaded.LowerLayer.Chips) {
+        EXPECT_EQ(chip, 0);
+    }
+    EXPECT_EQ(loaded.UpperLayer.GetChip(2, 1), 10009);
+}
+
+TEST_F(MapFileTest, MapWithoutLayerChunksKeepsLayersAtTheClearedSize) {
+    // Width 40 and height 30, then the end marker.
+    TVekMap map(1);
+    loadHex(map, "02 01 28 03 01 1E 00");
+    EXPECT_EQ(map.Width, 40);
+    EXPECT_EQ(map.Height, 30);
+    EXPECT_EQ(map.LowerLayer.Width, 20);
+    EXPECT_EQ(map.UpperLayer.Height, 15);
+    EXPECT_EQ(map.UpperLayer.GetChip(25, 20), -1);
+    // Saving still gives blocks of the map's size, with the default chip where the layer
+    // holds no cell.
+    TVekMap again(1);
+    const std::string bytes = recordBytes(map);
+    TBytesStream stream(bytes.data(), static_cast<Int64>(bytes.size()));
+    again.LoadFromStream(&stream);
+    EXPECT_EQ(again.UpperLayer.Width, 40);
+    EXPECT_EQ(again.UpperLayer.GetChip(39, 29), 10000);
+}
+
+TEST_F(MapFileTest, ImpossibleSizesAreReadErrors) {
+    const char* cases[] = {
+        "02 05 8F FF FF FF 7F 47 00 00",          // width -1
+        "02 03 81 80 00 03 03 81 80 00 47 00 00", // 16384 x 16384 cells
+    };
+    for (const char* hex : cases) {
+        TVekMap map(1);
+        EXPECT_THROW(loadHex(map, hex), EReadError) << hex;
+        EXPECT_EQ(map.Width, map.LowerLayer.Width) << hex;
+        EXPECT_EQ(map.Height, map.LowerLayer.Height) << hex;
+    }
+}
+
+TEST_F(MapFileTest, WrongHeaderAndMissingFileOutsideAndInsideTheEditor) {
+    writeBytes(path("bad.lmu"), hexBytes("0A 56 65 6B 4D 61 70 54 72 65 65 00"));
+    {
+        TVekMap map(1);
+        try {
+            map.LoadFromFile(path("bad.lmu"));
+            FAIL() << "no error";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), "无效的签名。"_ansi);
+        }
+        EXPECT_THROW(map.LoadFromFile(path("none.lmu")), EFOpenError);
+    }
+    ScopedEditorMode editor;
+    for (const char* name : {"bad.lmu", "none.lmu"}) {
+        TVekMap map(1);
+        map.SetWidth(3);
+        map.LoadFromFile(path(name));
+        EXPECT_EQ(map.Width, 20) << name;
+        EXPECT_EQ(map.LowerLayer.Width, 20) << name;
+        EXPECT_EQ(map.UpperLayer.GetChip(19, 14), 10000) << name;
+        EXPECT_EQ(map.ChipSetID, 1) << name;
+    }
+}
+
+TEST_F(MapFileTest, TruncatedFileKeepsWhatWasReadInTheEditor) {
+    TVekMap map(7);
+    fillRichMap(map);
+    map.SaveToFile(path("Map0007.lmu"));
+    std::string bytes = fileBytes(path("Map0007.lmu"));
+    // Cut inside the event list, after both layers.
+    bytes.resize(bytes.size() - 40);
+    writeBytes(path("cut.lmu"), bytes);
+
+    TVekMap strict(0);
+    EXPECT_THROW(strict.LoadFromFile(path("cut.lmu")), EReadError);
+
+    ScopedEditorMode editor;
+    TVekMap lenient(0);
+    lenient.LoadFromFile(path("cut.lmu"));
+    EXPECT_EQ(lenient.Width, 30);
+    EXPECT_EQ(lenient.LowerLayer.GetChip(29, 19), map.LowerLayer.GetChip(29, 19));
+    EXPECT_EQ(lenient.Events.Count(), 0); // the event chunk is cut short
+}
+
+TEST_F(MapFileTest, MissingTileSetFallsBackToTileSetOne) {
+    TVekChipSet tileSets;
+    tileSets.ResetCount(2);
+    ScopedTableGlobal<TVekChipSet> global(VekChipSet, &tileSets);
+    TVekMap map(1);
+    map.Clear();
+    map.ChipSetID = 2;
+    map.SaveToFile(path("two.lmu"));
+    map.ChipSetID = 5;
+    map.SaveToFile(path("five.lmu"));
+
+    TVekMap loaded(1);
+    loaded.LoadFromFile(path("two.lmu"));
+    EXPECT_EQ(loaded.ChipSetID, 2);
+    loaded.LoadFromFile(path("five.lmu"));
+    EXPECT_EQ(loaded.ChipSetID, 1);
+}
+
+TEST_F(MapFileTest, ClearKeepsTheGeneratorBlocksAndUnloadEmptiesTheMap) {
+    TVekMap map(4);
+    EXPECT_EQ(map.Width, 0); // a new map is not cleared
+    EXPECT_TRUE(map.LowerLayer.Chips.empty());
+    map.SetGeneratorChipX(8, -2);
+    map.SetGeneratorChip(0, 5005);
+    map.Clear();
+    EXPECT_EQ(map.GetGeneratorChipX(8), -2);
+    EXPECT_EQ(map.GetGeneratorChip(0), 5005);
+    EXPECT_EQ(map.GeneratorRoomHeight, 2);
+    EXPECT_NE(savedHex(map).find("3C 24 00 00 00 00"), std::string::npos);
+    EXPECT_NE(savedHex(map).find("FE FF FF FF 3D 24"), std::string::npos);
+    // Indexes outside the slots read 0 and write nothing.
+    map.SetGeneratorChipX(9, 5);
+    map.SetGeneratorChip(18, 5);
+    EXPECT_EQ(map.GetGeneratorChipX(9), 0);
+    EXPECT_EQ(map.GetGeneratorChip(-1), 0);
+
+    addEvent(map, 1, 2, 2, "");
+    map.Modified = true;
+    map.Unload();
+    EXPECT_EQ(map.ID, 0);
+    EXPECT_EQ(map.Width, 0);
+    EXPECT_EQ(map.UpperLayer.Height, 0);
+    EXPECT_EQ(map.Events.Count(), 0);
+    EXPECT_EQ(map.ChipSetID, 0);
+    EXPECT_FALSE(map.Modified);
+}
+
+TEST_F(MapFileTest, ShiftWrapsContentsAndEvents) {
+    TVekMap map(1);
+    map.Clear();
+    for (Integer y = 0; y < 15; ++y) {
+        map.LowerLayer.SetChip(19, y, 5000 + y);
+        map.UpperLayer.SetChip(0, y, 10100 + y);
+    }
+    addEvent(map, 1, 19, 4, "");
+    addEvent(map, 2, 0, 0, "");
+    map.Shift(1, 0);
+    for (Integer y = 0; y < 15; ++y) {
+        EXPECT_EQ(map.LowerLayer.GetChip(0, y), 5000 + y);
+        EXPECT_EQ(map.LowerLayer.GetChip(19, y), 0);
+        EXPECT_EQ(map.UpperLayer.GetChip(1, y), 10100 + y);
+    }
+    EXPECT_EQ(map.Events.FindItem(1)->X, 0);
+    EXPECT_EQ(map.Events.FindItem(2)->X, 1);
+    map.Shift(-2, -1);
+    EXPECT_EQ(map.Events.FindItem(1)->X, 18);
+    EXPECT_EQ(map.Events.FindItem(1)->Y, 3);
+    EXPECT_EQ(map.Events.FindItem(2)->X, 19);
+    EXPECT_EQ(map.Events.FindItem(2)->Y, 14);
+    EXPECT_EQ(map.LowerLayer.GetChip(18, 14), 5000);
+    EXPECT_FALSE(map.LowerLayer.LoopHorizontal); // the scratch copies loop, not the map
+}
+
+TEST_F(MapFileTest, ScrollTypeSetsTheLayersLoops) {
+    TVekMap map(1);
+    map.Clear();
+    map.UpperLayer.SetChip(4, 14, 10044);
+    map.SetScrollType(1);
+    for (TVekMapLayer* layer : {&map.LowerLayer, &map.UpperLayer}) {
+        EXPECT_FALSE(layer->LoopHorizontal);
+        EXPECT_TRUE(layer->LoopVertical);
+    }
+    EXPECT_TRUE(map.LoopsVertically());
+    EXPECT_FALSE(map.LoopsHorizontally());
+    EXPECT_EQ(map.UpperLayer.GetChip(4, -1), 10044);
+    EXPECT_EQ(map.UpperLayer.GetChip(-1, 0), -1);
+    map.SetScrollType(2);
+    EXPECT_TRUE(map.LowerLayer.LoopHorizontal);
+    EXPECT_FALSE(map.LowerLayer.LoopVertical);
+}
+
+TEST_F(MapFileTest, LayersReadTheAutotileLinksOfTheirMap) {
+    class JoinSevenToSix : public TAutotileLinkSource {
+    public:
+        Integer GetAutotileLink(Integer Kind) const override { return Kind == 7 ? 6 : -1; }
+    } links;
+    TVekMap map(1);
+    map.Clear();
+    map.LowerLayer.Fill();
+    for (Integer y = 0; y < 3; ++y) {
+        for (Integer x = 0; x < 3; ++x) {
+            map.LowerLayer.SetChip(x, y, 4050);
+        }
+    }
+    map.LowerLayer.PenChip = 4049;
+    map.LowerLayer.PlacePenChip(1, 1);
+    EXPECT_EQ(map.LowerLayer.GetChip(1, 1), 4046);
+    map.AutotileLinks = &links;
+    map.LowerLayer.PlacePenChip(1, 1);
+    EXPECT_EQ(map.LowerLayer.GetChip(1, 1), 4000);
+}
+
+TEST(MapWorkingCopyTest, TempOperationsUseVornTempOfTheWorkFolder) {
+    ScopedWorkFolder work;
+    TVekMap map(0);
+    fillRichMap(map);
+    map.Modified = true;
+    map.SaveToTemp(12);
+    EXPECT_EQ(map.ID, 12);
+    EXPECT_FALSE(map.Modified);
+    ASSERT_TRUE(fileExists(work.tempMaps() + "Map0012.lmu"));
+
+    TVekMap loaded(0);
+    loaded.LoadFromTemp(12);
+    EXPECT_EQ(loaded.ID, 12);
+    EXPECT_EQ(recordBytes(loaded), recordBytes(map));
+
+    loaded.DeleteFromTemp(12);
+    EXPECT_FALSE(fileExists(work.tempMaps() + "Map0012.lmu"));
+    loaded.DeleteFromTemp(12); // a missing copy is no error
+    EXPECT_EQ(mapFileName(12), "Map0012.lmu");
+    EXPECT_EQ(mapTempFolder(), work.tempMaps());
+}
+
+TEST(MapWorkingCopyTest, ProjectOperationsMatchTheFileNameIgnoringCase) {
+    ScopedProjectFolder project;
+    TVekMap map(0);
+    map.Clear();
+    map.SetWidth(5);
+    map.SaveToFile(project.path() + "MAP0003.LMU");
+
+    TVekMap loaded(0);
+    loaded.LoadFromProject(3);
+    EXPECT_EQ(loaded.ID, 3);
+    EXPECT_EQ(loaded.Width, 5);
+    loaded.SetWidth(6);
+    loaded.SaveToProject(3);
+    EXPECT_FALSE(fileExists(project.path() + "Map0003.lmu"));
+    TVekMap again(0);
+    again.LoadFromProject(3);
+    EXPECT_EQ(again.Width, 6);
+
+    again.DeleteFromProject(3);
+    EXPECT_FALSE(fileExists(project.path() + "MAP0003.LMU"));
+    again.DeleteFromProject(3); // a missing file is no error
+    again.SaveToProject(4);
+    EXPECT_TRUE(fileExists(project.path() + "Map0004.lmu"));
+}
+
+} // namespace
