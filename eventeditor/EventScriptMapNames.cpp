@@ -1,0 +1,42 @@
+// The converter's lookups of map and map-event names.
+
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "eventeditor/AnsiLiteral.h"
+#include "eventeditor/EventScript.h"
+
+#include <array>
+
+namespace {
+
+// Targets of event commands above the map events' IDs.
+constexpr Integer targetPlayer = 10001;
+constexpr Integer targetThisEvent = 10005;
+
+const String& fixedTargetName(Integer ID) {
+    static const std::array<String, 5> names = {
+        "玩家"_lit, "小船"_lit, "大船"_lit, "飞船   "_lit, "这个事件  "_lit,
+    };
+    return names[static_cast<size_t>(ID - targetPlayer)];
+}
+
+} // namespace
+
+void TEventScriptConverter::GetMapName(Integer ID, String& Text) const {
+    // The unchecked lookup: a missing map is "?" in every mode.
+    const TCatalogItem* item = ID > 0 && MapTree != nullptr ? MapTree->FindID(ID) : nullptr;
+    Text = item != nullptr ? item->Name : String("?");
+}
+
+void TEventScriptConverter::GetEventName(Integer ID, String& Text) const {
+    if (ID >= targetPlayer && ID <= targetThisEvent) {
+        Text = fixedTargetName(ID);
+        return;
+    }
+    const TCatalogItem* event = Map != nullptr ? Map->Events.FindID(ID) : nullptr;
+    if (event != nullptr && ID == EventID && EventItem != nullptr) {
+        // The editor's working copy may carry a name typed since the map was last updated.
+        event = EventItem;
+    }
+    Text = event != nullptr ? event->Name : String("?");
+}
