@@ -43,7 +43,7 @@ void CommandTextBuilder::addSign(Integer Value) {
 }
 
 void CommandTextBuilder::addVariableNumber(Integer ID) {
-    addFormat("变量 [%.4d]    "_lit, {ID});
+    addFormat("变量 [%.4d]    "_ansi, {ID});
 }
 
 void CommandTextBuilder::addOperand(Integer Kind, Integer Value) {
@@ -57,7 +57,7 @@ void CommandTextBuilder::addOperand(Integer Kind, Integer Value) {
 void CommandTextBuilder::addHeroTarget(Integer Kind, Integer ID) {
     switch (Kind) {
     case 0:
-        add("队伍全体    "_lit);
+        add("队伍全体    "_ansi);
         break;
     case 1:
         addBracketedName(GetPlayerName, ID);
@@ -71,35 +71,35 @@ void CommandTextBuilder::addHeroTarget(Integer Kind, Integer ID) {
 }
 
 void CommandTextBuilder::addVariableComparison() {
-    addFormat("变量 [%s]     "_lit, {name(GetVariableText, P(1))});
+    addFormat("变量 [%s]     "_ansi, {name(GetVariableText, P(1))});
     addChoice(P(4), {"==", ">=", "<=", ">", "<", " !="});
     add(" ");
     if (P(2) == 0) {
         addNumber(P(3));
     } else if (P(2) == 1) {
-        addFormat("变量 [%s]    "_lit, {name(GetVariableText, P(3))});
+        addFormat("变量 [%s]    "_ansi, {name(GetVariableText, P(3))});
     }
 }
 
 void CommandTextBuilder::addSwitchTest() {
-    addFormat("开关 [%s] 为   "_lit, {name(GetSwitchText, P(1))});
+    addFormat("开关 [%s] 为   "_ansi, {name(GetSwitchText, P(1))});
     addChoice(P(2), {"ON", "OFF"});
 }
 
 void CommandTextBuilder::addDirection(Integer Value) {
-    addChoice(Value, {"上"_lit, "右   "_lit, "下  "_lit, "左  "_lit});
+    addChoice(Value, {"上"_ansi, "右   "_ansi, "下  "_ansi, "左  "_ansi});
 }
 
 void CommandTextBuilder::addVehicle(Integer Value) {
-    addChoice(Value, {"小船"_lit, "大船"_lit, "飞船   "_lit});
+    addChoice(Value, {"小船"_ansi, "大船"_ansi, "飞船   "_ansi});
 }
 
 void CommandTextBuilder::addPermission(Integer Value) {
-    addChoice(Value, {"禁止   "_lit, "允许  "_lit});
+    addChoice(Value, {"禁止   "_ansi, "允许  "_ansi});
 }
 
 void CommandTextBuilder::addWaitMark() {
-    add(", 等待"_lit);
+    add(", 等待"_ansi);
 }
 
 void CommandTextBuilder::addPositionOrVariables(Integer Kind, Integer X, Integer Y,
@@ -107,7 +107,7 @@ void CommandTextBuilder::addPositionOrVariables(Integer Kind, Integer X, Integer
     if (Kind == 0) {
         addFormat(PadToThreeDigits ? "(%.3d,%.3d)" : "(%d,%d)", {X, Y});
     } else if (Kind == 1) {
-        addFormat("变量 [%.4d][%.4d]    "_lit, {X, Y});
+        addFormat("变量 [%.4d][%.4d]    "_ansi, {X, Y});
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/LD_Event.h"
-#include "eventeditor/AnsiLiteral.h"
+#include "vcl/core/AnsiText.h"
 #include "eventeditor/EventScript.h"
 #include "vcl/core/Format.h"
 

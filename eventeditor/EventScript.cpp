@@ -103,7 +103,7 @@ void TEventScriptConverter::GetCommandText(const TVekEventScriptLine* Line, Stri
         FinishLine(Line->Indent, body, Text);
     } catch (...) {
         // A damaged line must not stop the list from showing the others.
-        Text = "@> 资料已损毁。      "_lit;
+        Text = "@> 资料已损毁。      "_ansi;
     }
 }
 
@@ -124,7 +124,7 @@ void TEventScriptConverter::BuildCommandText(const TVekEventScriptLine& Line, St
         addBattleCommandText(builder, code)) {
         return;
     }
-    Body = "@> 未知指令       "_lit;
+    Body = "@> 未知指令       "_ansi;
 }
 
 void TEventScriptConverter::FinishLine(Integer Indent, const String& Body, String& Text) {
@@ -143,7 +143,7 @@ void TEventScriptConverter::GetEnemyName(Integer Index, String& Text) const {
         return;
     }
     if (Index < 0) {
-        Text = "所有敌方群体"_lit;
+        Text = "所有敌方群体"_ansi;
         return;
     }
     const TVekMonGroupMonsterItem* member = Troop->Members.GetItem(Index);
@@ -154,7 +154,7 @@ void TEventScriptConverter::GetEnemyName(Integer Index, String& Text) const {
 
 void TEventScriptConverter::GetHeroName(Integer ID, String& Text) const {
     if (ID < 0) {
-        Text = "队伍全体"_lit;
+        Text = "队伍全体"_ansi;
     } else {
         GetPlayerName(ID, Text);
     }

@@ -6,7 +6,7 @@
 namespace {
 
 void addChangeEnemyHP(CommandTextBuilder& B) {
-    B.add("@> 更改敌人 HP:     "_lit);
+    B.add("@> 更改敌人 HP:     "_ansi);
     B.addEnemy(B.P(0));
     B.add(", ");
     B.addChoice(B.P(1), {"+", "-", "+"});
@@ -27,7 +27,7 @@ void addChangeEnemyHP(CommandTextBuilder& B) {
 }
 
 void addShowBattleAnimationInBattle(CommandTextBuilder& B) {
-    B.add("@> 显示动画:       "_lit);
+    B.add("@> 显示动画:       "_ansi);
     B.addBracketedName(GetAnimationName, B.P(0));
     B.add(", ");
     if (B.P(3) != 0) {
@@ -41,13 +41,13 @@ void addShowBattleAnimationInBattle(CommandTextBuilder& B) {
 }
 
 void addForceFlee(CommandTextBuilder& B) {
-    B.add("@> 强制逃脱:     "_lit);
+    B.add("@> 强制逃脱:     "_ansi);
     switch (B.P(0)) {
     case 0:
-        B.add("队伍全体    "_lit);
+        B.add("队伍全体    "_ansi);
         break;
     case 1:
-        B.add("敌方全体   "_lit);
+        B.add("敌方全体   "_ansi);
         break;
     case 2:
         B.addEnemy(B.P(1));
@@ -58,16 +58,16 @@ void addForceFlee(CommandTextBuilder& B) {
 }
 
 void addEnableCombo(CommandTextBuilder& B) {
-    B.add("@> 行动次数:       "_lit);
+    B.add("@> 行动次数:       "_ansi);
     B.addBracketedName(GetPlayerName, B.P(0));
-    B.add("的 "_lit);
+    B.add("的 "_ansi);
     B.addBracketedName(GetBattleCMDName, B.P(1));
-    B.add(" 指令   "_lit);
-    B.addFormat(" 重复 %d 次      "_lit, {B.P(2)});
+    B.add(" 指令   "_ansi);
+    B.addFormat(" 重复 %d 次      "_ansi, {B.P(2)});
 }
 
 void addForkInBattle(CommandTextBuilder& B) {
-    B.add("@> 条件分岐:           "_lit);
+    B.add("@> 条件分岐:           "_ansi);
     switch (B.P(0)) {
     case 0:
         B.addSwitchTest();
@@ -85,10 +85,10 @@ void addForkInBattle(CommandTextBuilder& B) {
         break;
     case 4:
         B.addEnemy(B.P(1));
-        B.add(" 为目标       "_lit);
+        B.add(" 为目标       "_ansi);
         break;
     case 5:
-        B.addFormat("[%s] 选择 [%s]   "_lit, {CommandTextBuilder::name(GetPlayerName, B.P(1)),
+        B.addFormat("[%s] 选择 [%s]   "_ansi, {CommandTextBuilder::name(GetPlayerName, B.P(1)),
                                               CommandTextBuilder::name(GetBattleCMDName, B.P(2))});
         break;
     default:
@@ -104,7 +104,7 @@ bool addBattleCommandText(CommandTextBuilder& B, Integer Code) {
         addChangeEnemyHP(B);
         break;
     case 13120:
-        B.add("@> 更改敌人 MP:     "_lit);
+        B.add("@> 更改敌人 MP:     "_ansi);
         B.addEnemy(B.P(0));
         B.add(", ");
         B.addSign(B.P(1));
@@ -112,7 +112,7 @@ bool addBattleCommandText(CommandTextBuilder& B, Integer Code) {
         B.addOperand(B.P(2), B.P(3));
         break;
     case 13130:
-        B.add("@> 更改敌人状态:       "_lit);
+        B.add("@> 更改敌人状态:       "_ansi);
         B.addEnemy(B.P(0));
         if (B.P(1) == 0 || B.P(1) == 1) {
             B.add(", ");
@@ -122,11 +122,11 @@ bool addBattleCommandText(CommandTextBuilder& B, Integer Code) {
         B.addBracketedName(GetStatusName, B.P(2));
         break;
     case 13150:
-        B.add("@> 敌人遭遇:        "_lit);
+        B.add("@> 敌人遭遇:        "_ansi);
         B.addEnemy(B.P(0));
         break;
     case 13210:
-        B.add("@> 更改战斗背景:             "_lit);
+        B.add("@> 更改战斗背景:             "_ansi);
         B.addQuoted(B.text());
         break;
     case 13260:
@@ -139,16 +139,16 @@ bool addBattleCommandText(CommandTextBuilder& B, Integer Code) {
         addEnableCombo(B);
         break;
     case 13410:
-        B.add("@> 中断战斗    "_lit);
+        B.add("@> 中断战斗    "_ansi);
         break;
     case 13310:
         addForkInBattle(B);
         break;
     case 23310:
-        B.add(" : 否则"_lit);
+        B.add(" : 否则"_ansi);
         break;
     case 23311:
-        B.add(" : 分歧结束  "_lit);
+        B.add(" : 分歧结束  "_ansi);
         break;
     default:
         return false;

@@ -2,7 +2,7 @@
 
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "eventeditor/AnsiLiteral.h"
+#include "vcl/core/AnsiText.h"
 #include "eventeditor/EventScript.h"
 
 #include <array>
@@ -15,7 +15,7 @@ constexpr Integer targetThisEvent = 10005;
 
 const String& fixedTargetName(Integer ID) {
     static const std::array<String, 5> names = {
-        "玩家"_lit, "小船"_lit, "大船"_lit, "飞船   "_lit, "这个事件  "_lit,
+        "玩家"_ansi, "小船"_ansi, "大船"_ansi, "飞船   "_ansi, "这个事件  "_ansi,
     };
     return names[static_cast<size_t>(ID - targetPlayer)];
 }

@@ -25,16 +25,16 @@ void addEntryOrVariable(CommandTextBuilder& B, Integer Kind, TNameGetter Getter,
 }
 
 void addChangeEquipment(CommandTextBuilder& B) {
-    B.add("@> 更改装备:         "_lit);
+    B.add("@> 更改装备:         "_ansi);
     B.addHeroTarget(B.P(0), B.P(1));
     B.add(", ");
-    B.addChoice(B.P(2), {"装备 "_lit, "卸下   "_lit});
+    B.addChoice(B.P(2), {"装备 "_ansi, "卸下   "_ansi});
     B.add(" ");
     if (B.P(2) == 0) {
         addEntryOrVariable(B, B.P(3), GetItemName, B.P(4));
     } else if (B.P(2) == 1) {
-        B.addChoice(B.P(3), {"武器  "_lit, "盾牌  "_lit, "铠甲"_lit, "头盔"_lit, "饰品     "_lit,
-                             "全 "_lit});
+        B.addChoice(B.P(3), {"武器  "_ansi, "盾牌  "_ansi, "铠甲"_ansi, "头盔"_ansi, "饰品     "_ansi,
+                             "全 "_ansi});
     }
 }
 
@@ -47,30 +47,30 @@ void addHeroAndText(CommandTextBuilder& B, const String& Label) {
 }
 
 void addChangeClass(CommandTextBuilder& B) {
-    B.add("@> 更改角色职业:       "_lit);
+    B.add("@> 更改角色职业:       "_ansi);
     B.addBracketedName(GetPlayerName, B.P(1));
     B.add(", ");
     if (B.P(2) == 0) {
-        B.add("无          "_lit);
+        B.add("无          "_ansi);
     } else {
         B.addBracketedName(GetJobName, B.P(2));
-        B.add(" 并且 "_lit);
+        B.add(" 并且 "_ansi);
     }
-    B.addChoice(B.P(3), {"等级: 未指定 "_lit, "等级: 初始化   "_lit});
+    B.addChoice(B.P(3), {"等级: 未指定 "_ansi, "等级: 初始化   "_ansi});
     B.addChoice(B.P(4),
-                {" 技能: 未指定"_lit, " 技能: 依等级习得      "_lit, " 技能: 习得...   "_lit});
-    B.addChoice(B.P(5), {" 状态: 默认    "_lit, " 状态: 减半   "_lit, " 状态: 初始化       "_lit,
-                         " 状态: 按等级   "_lit});
+                {" 技能: 未指定"_ansi, " 技能: 依等级习得      "_ansi, " 技能: 习得...   "_ansi});
+    B.addChoice(B.P(5), {" 状态: 默认    "_ansi, " 状态: 减半   "_ansi, " 状态: 初始化       "_ansi,
+                         " 状态: 按等级   "_ansi});
 }
 
 void addChangeBattleCommands(CommandTextBuilder& B) {
-    B.add("@> 更改战斗指令:           "_lit);
+    B.add("@> 更改战斗指令:           "_ansi);
     B.addBracketedName(GetPlayerName, B.P(1));
     B.add(", ");
     B.addChoice(B.P(3), {"-", "+"});
     B.add(" ");
     if (B.P(2) < 1) {
-        B.add("全 "_lit);
+        B.add("全 "_ansi);
     } else {
         B.addBracketedName(GetBattleCMDName, B.P(2));
     }
@@ -81,13 +81,13 @@ void addChangeBattleCommands(CommandTextBuilder& B) {
 bool addPartyCommandText(CommandTextBuilder& B, Integer Code) {
     switch (Code) {
     case 10310:
-        B.add("@> 更改金钱:    "_lit);
+        B.add("@> 更改金钱:    "_ansi);
         B.addSign(B.P(0));
         B.add(" ");
         B.addOperand(B.P(1), B.P(2));
         break;
     case 10320:
-        B.add("@> 更改道具:     "_lit);
+        B.add("@> 更改道具:     "_ansi);
         addEntryOrVariable(B, B.P(1), GetItemName, B.P(2));
         B.add(", ");
         B.addSign(B.P(0));
@@ -95,19 +95,19 @@ bool addPartyCommandText(CommandTextBuilder& B, Integer Code) {
         B.addOperand(B.P(3), B.P(4));
         break;
     case 10330:
-        B.add("@> 更改队伍成员:        "_lit);
+        B.add("@> 更改队伍成员:        "_ansi);
         B.addChoice(B.P(0), {"+  ", "-     "});
         B.add(" ");
         addEntryOrVariable(B, B.P(1), GetPlayerName, B.P(2));
         break;
     case 10410:
-        addHeroChange(B, "@> 更改经验值: "_lit);
+        addHeroChange(B, "@> 更改经验值: "_ansi);
         break;
     case 10420:
-        addHeroChange(B, "@> 更改等级:     "_lit);
+        addHeroChange(B, "@> 更改等级:     "_ansi);
         break;
     case 10430:
-        B.add("@> 更改能力值:        "_lit);
+        B.add("@> 更改能力值:        "_ansi);
         B.addHeroTarget(B.P(0), B.P(1));
         B.add(", ");
         B.addChoice(B.P(3), {"MHP", "MMP", "ATK", "DEF", "MND", "AGI"});
@@ -117,7 +117,7 @@ bool addPartyCommandText(CommandTextBuilder& B, Integer Code) {
         B.addOperand(B.P(4), B.P(5));
         break;
     case 10440:
-        B.add("@> 更改技能:      "_lit);
+        B.add("@> 更改技能:      "_ansi);
         B.addHeroTarget(B.P(0), B.P(1));
         B.add(", ");
         B.addSign(B.P(2));
@@ -128,13 +128,13 @@ bool addPartyCommandText(CommandTextBuilder& B, Integer Code) {
         addChangeEquipment(B);
         break;
     case 10460:
-        addHeroChange(B, "@> 更改 HP:   "_lit);
+        addHeroChange(B, "@> 更改 HP:   "_ansi);
         break;
     case 10470:
-        addHeroChange(B, "@> 更改 MP:   "_lit);
+        addHeroChange(B, "@> 更改 MP:   "_ansi);
         break;
     case 10480:
-        B.add("@> 更改状态:     "_lit);
+        B.add("@> 更改状态:     "_ansi);
         B.addHeroTarget(B.P(0), B.P(1));
         if (B.P(2) == 0 || B.P(2) == 1) {
             B.add(", ");
@@ -144,32 +144,32 @@ bool addPartyCommandText(CommandTextBuilder& B, Integer Code) {
         B.addBracketedName(GetStatusName, B.P(3));
         break;
     case 10490:
-        B.add("@> 全体恢复:    "_lit);
+        B.add("@> 全体恢复:    "_ansi);
         B.addHeroTarget(B.P(0), B.P(1));
         break;
     case 10500:
-        B.add("@> 伤害处理:          "_lit);
+        B.add("@> 伤害处理:          "_ansi);
         B.addHeroTarget(B.P(0), B.P(1));
-        B.addFormat(", 敌人的攻击 = %d "_lit, {B.P(2)});
+        B.addFormat(", 敌人的攻击 = %d "_ansi, {B.P(2)});
         break;
     case 10610:
-        addHeroAndText(B, "@> 更改角色名字:      "_lit);
+        addHeroAndText(B, "@> 更改角色名字:      "_ansi);
         break;
     case 10620:
-        addHeroAndText(B, "@> 更改角色称号:          "_lit);
+        addHeroAndText(B, "@> 更改角色称号:          "_ansi);
         break;
     case 10630:
-        addHeroAndText(B, "@> 更改角色图像:         "_lit);
+        addHeroAndText(B, "@> 更改角色图像:         "_ansi);
         B.add(", ");
         B.addNumber(static_cast<Int64>(B.P(1)) + 1);
         break;
     case 10640:
-        addHeroAndText(B, "@> 更改角色头像:         "_lit);
+        addHeroAndText(B, "@> 更改角色头像:         "_ansi);
         B.add(", ");
         B.addNumber(static_cast<Int64>(B.P(1)) + 1);
         break;
     case 10740:
-        B.add("@> 名字输入处理:          "_lit);
+        B.add("@> 名字输入处理:          "_ansi);
         B.addBracketedName(GetPlayerName, B.P(0));
         break;
     case 1008:

@@ -18,20 +18,20 @@ void addMapPlace(CommandTextBuilder& B, Integer MapID, Integer X, Integer Y) {
 }
 
 void addTeleport(CommandTextBuilder& B) {
-    B.add("@> 转移玩家:        "_lit);
+    B.add("@> 转移玩家:        "_ansi);
     addMapPlace(B, B.P(0), B.P(1), B.P(2));
     B.add(", ");
-    B.addChoice(B.P(3), {"无    "_lit, "上"_lit, "右   "_lit, "下  "_lit, "左  "_lit});
+    B.addChoice(B.P(3), {"无    "_ansi, "上"_ansi, "右   "_ansi, "下  "_ansi, "左  "_ansi});
 }
 
 void addTeleportVehicle(CommandTextBuilder& B) {
-    B.add("@> 设置交通工具位置:     "_lit);
+    B.add("@> 设置交通工具位置:     "_ansi);
     B.addVehicle(B.P(0));
     B.add(", ");
     if (B.P(1) == 0) {
         addMapPlace(B, B.P(2), B.P(3), B.P(4));
     } else if (B.P(1) == 1) {
-        B.addFormat("变量 [%.4d][%.4d][%.4d]    "_lit, {B.P(2), B.P(3), B.P(4)});
+        B.addFormat("变量 [%.4d][%.4d][%.4d]    "_ansi, {B.P(2), B.P(3), B.P(4)});
     }
 }
 
@@ -45,12 +45,12 @@ void addCellQuery(CommandTextBuilder& B, const String& Label) {
 }
 
 void addChangeTeleportTarget(CommandTextBuilder& B) {
-    B.add("@> 设置传送点:              "_lit);
+    B.add("@> 设置传送点:              "_ansi);
     if (B.P(0) == 0) {
         B.add("+,   ");
         addMapPlace(B, B.P(1), B.P(2), B.P(3));
     } else if (B.P(0) == 1) {
-        B.add("移除,   "_lit);
+        B.add("移除,   "_ansi);
         String mapName;
         B.converter().GetMapName(B.P(1), mapName);
         B.addBracketed(Format("%.4d:%s", {B.P(1), mapName}));
@@ -58,7 +58,7 @@ void addChangeTeleportTarget(CommandTextBuilder& B) {
 }
 
 void addSetEscapeLocation(CommandTextBuilder& B) {
-    B.add("@> 设置逃脱位置:        "_lit);
+    B.add("@> 设置逃脱位置:        "_ansi);
     String mapName;
     B.converter().GetMapName(B.P(0), mapName);
     B.addFormat("%.4d:%s (%.3d, %.3d) ", {B.P(0), mapName, B.P(1), B.P(2)});
@@ -85,15 +85,15 @@ void addMoveRouteSummary(CommandTextBuilder& B) {
 }
 
 void addMoveEvent(CommandTextBuilder& B) {
-    B.add("@> 设置移动路线:   "_lit);
+    B.add("@> 设置移动路线:   "_ansi);
     B.addEventTarget(B.P(0));
     B.addChoice((B.P(2) & 1) + 2 * (B.P(3) & 1),
-                {"", " (重复)  "_lit, " (跳过)"_lit, " (重复, 跳过)  "_lit});
+                {"", " (重复)  "_ansi, " (跳过)"_ansi, " (重复, 跳过)  "_ansi});
     addMoveRouteSummary(B);
 }
 
 void addFlashEvent(CommandTextBuilder& B) {
-    B.add("@> 闪光事件:    "_lit);
+    B.add("@> 闪光事件:    "_ansi);
     B.addEventTarget(B.P(0));
     B.add(", ");
     B.addFormat("(%d,%d,%d,%d), @%d.%ds",
@@ -111,36 +111,36 @@ bool addPlaceCommandText(CommandTextBuilder& B, Integer Code) {
         addTeleport(B);
         break;
     case 10820:
-        B.add("@> 获取玩家位置:        "_lit);
-        B.addFormat("变量 [%.4d][%.4d][%.4d]    "_lit, {B.P(0), B.P(1), B.P(2)});
+        B.add("@> 获取玩家位置:        "_ansi);
+        B.addFormat("变量 [%.4d][%.4d][%.4d]    "_ansi, {B.P(0), B.P(1), B.P(2)});
         break;
     case 10830:
-        B.add("@> 移动到保存位置:            "_lit);
-        B.addFormat("变量 [%.4d][%.4d][%.4d]    "_lit, {B.P(0), B.P(1), B.P(2)});
+        B.add("@> 移动到保存位置:            "_ansi);
+        B.addFormat("变量 [%.4d][%.4d][%.4d]    "_ansi, {B.P(0), B.P(1), B.P(2)});
         break;
     case 10840:
-        B.add("@> 乘降交通工具      "_lit);
+        B.add("@> 乘降交通工具      "_ansi);
         break;
     case 10850:
         addTeleportVehicle(B);
         break;
     case 10860:
-        B.add("@> 设置事件位置:       "_lit);
+        B.add("@> 设置事件位置:       "_ansi);
         B.addEventTarget(B.P(0));
         B.add(", ");
         B.addPositionOrVariables(B.P(1), B.P(2), B.P(3), true);
         break;
     case 10870:
-        B.add("@> 交换事件位置:        "_lit);
+        B.add("@> 交换事件位置:        "_ansi);
         B.addEventTarget(B.P(0));
         B.add(", ");
         B.addEventTarget(B.P(1));
         break;
     case 10910:
-        addCellQuery(B, "@> 获取地形 ID:    "_lit);
+        addCellQuery(B, "@> 获取地形 ID:    "_ansi);
         break;
     case 10920:
-        addCellQuery(B, "@> 获取事件 ID:  "_lit);
+        addCellQuery(B, "@> 获取事件 ID:  "_ansi);
         break;
     case 11810:
         addChangeTeleportTarget(B);
@@ -149,8 +149,8 @@ bool addPlaceCommandText(CommandTextBuilder& B, Integer Code) {
         addSetEscapeLocation(B);
         break;
     case 11310:
-        B.add("@> 显示/隐藏玩家:    "_lit);
-        B.addChoice(B.P(0), {"隐藏玩家      "_lit, "显示玩家       "_lit});
+        B.add("@> 显示/隐藏玩家:    "_ansi);
+        B.addChoice(B.P(0), {"隐藏玩家      "_ansi, "显示玩家       "_ansi});
         break;
     case 11320:
         addFlashEvent(B);
@@ -159,17 +159,17 @@ bool addPlaceCommandText(CommandTextBuilder& B, Integer Code) {
         addMoveEvent(B);
         break;
     case 11340:
-        B.add("@> 执行所有移动路线     "_lit);
+        B.add("@> 执行所有移动路线     "_ansi);
         break;
     case 11350:
-        B.add("@> 停止所有移动路线 "_lit);
+        B.add("@> 停止所有移动路线 "_ansi);
         break;
     case 11410:
-        B.add("@> 等待: "_lit);
+        B.add("@> 等待: "_ansi);
         if (B.P(1) != 0) {
-            B.add("等待按键输入      "_lit);
+            B.add("等待按键输入      "_ansi);
         } else {
-            B.addFormat("%d.%d 秒     "_lit, {B.P(0) / 10, B.P(0) % 10});
+            B.addFormat("%d.%d 秒     "_ansi, {B.P(0) / 10, B.P(0) % 10});
         }
         break;
     default:

@@ -3,6 +3,8 @@
 #include "platform/CodePage.h"
 #include "vcl/core/SystemTypes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,9 +22,24 @@ String ansiFromUtf8(std::string_view utf8);
 /** ANSI text as UTF-8; bytes that do not decode become U+FFFD. */
 std::string utf8FromAnsi(std::string_view ansi);
 
-/** A UTF-8 literal as a String in the ANSI code page: "未命名"_ansi. */
-inline String operator""_ansi(const char* text, size_t size) {
-    return ansiFromUtf8(std::string_view(text, size));
+namespace vcl::detail {
+template <size_t N>
+struct Utf8Literal {
+    char text[N];
+    constexpr Utf8Literal(const char (&source)[N]) { std::copy_n(source, N, text); }
+};
+} // namespace vcl::detail
+
+/**
+ * A UTF-8 literal as a String in the ANSI code page: "未命名"_ansi. Each literal is
+ * converted once, on first use, and kept for the run, so texts built many times a second
+ * cost nothing; the code page must therefore be chosen before the first one is used.
+ */
+template <vcl::detail::Utf8Literal Literal>
+const String& operator""_ansi() {
+    static const String converted =
+        ansiFromUtf8(std::string_view(Literal.text, sizeof(Literal.text) - 1));
+    return converted;
 }
 
 /** True when the byte starts a double-byte character in the ANSI code page. */
