@@ -24,31 +24,31 @@ struct LineSpec {
     std::vector<Integer> params;
 };
 
-std::unique_ptr<TVekEventScriptLine> makeLine(const LineSpec& spec) {
+std::unique_ptr<TVekEventScriptLine> makeLine(const LineSpec& row) {
     auto line = std::make_unique<TVekEventScriptLine>();
-    line->Code = spec.code;
-    line->Indent = spec.indent;
-    line->Text = spec.text;
-    line->SetParamCount(static_cast<Integer>(spec.params.size()));
-    for (size_t i = 0; i < spec.params.size(); ++i) {
-        line->SetParam(static_cast<Integer>(i), spec.params[i]);
+    line->Code = row.code;
+    line->Indent = row.indent;
+    line->Text = row.text;
+    line->SetParamCount(static_cast<Integer>(row.params.size()));
+    for (size_t i = 0; i < row.params.size(); ++i) {
+        line->SetParam(static_cast<Integer>(i), row.params[i]);
     }
     return line;
 }
 
 void fill(TVekEventScriptList& list, const std::vector<LineSpec>& lines) {
     list.Clear();
-    for (const LineSpec& spec : lines) {
-        list.Add(makeLine(spec));
+    for (const LineSpec& row : lines) {
+        list.Add(makeLine(row));
     }
 }
 
 LineSpec specOf(const TVekEventScriptLine& line) {
-    LineSpec spec{line.Code, line.Indent, line.Text, {}};
+    LineSpec row{line.Code, line.Indent, line.Text, {}};
     for (Integer i = 0; i < line.ParamCount(); ++i) {
-        spec.params.push_back(line.GetParam(i));
+        row.params.push_back(line.GetParam(i));
     }
-    return spec;
+    return row;
 }
 
 bool operator==(const LineSpec& a, const LineSpec& b) {
