@@ -1,5 +1,6 @@
 #include "data/DataBaseObj.h"
 
+#include "data/BusyCursor.h"
 #include "data/EditorMode.h"
 #include "data/LD_Animation.h"
 #include "data/LD_Attrib.h"
@@ -206,29 +207,6 @@ bool ensureConversionFolder(const String& ProjectFolder, const char* Name) {
     return CreateDir(path);
 }
 
-/** The hourglass while it lives, in editor mode only. */
-class EditorHourglass {
-public:
-    explicit EditorHourglass(TDataBaseProjectHost& Host) : host_(Host) {
-        if (InEditorMode()) {
-            previous_ = host_.ShowHourglass();
-            shown_ = true;
-        }
-    }
-    ~EditorHourglass() {
-        if (shown_) {
-            host_.RestoreCursor(previous_);
-        }
-    }
-    EditorHourglass(const EditorHourglass&) = delete;
-    EditorHourglass& operator=(const EditorHourglass&) = delete;
-
-private:
-    TDataBaseProjectHost& host_;
-    Integer previous_ = 0;
-    bool shown_ = false;
-};
-
 } // namespace
 
 TVekDataBase::TVekDataBase() {
@@ -352,9 +330,9 @@ void TVekDataBase::SaveToFile(const String& FileName) {
 }
 
 void TVekDataBase::LoadProjectDatabase() {
-    TDataBaseProjectHost& host = projectHost();
-    EditorHourglass hourglass(host);
-    LoadFromFile(projectFileName());
+    const String fileName = projectFileName();
+    TEditorHourglass hourglass;
+    LoadFromFile(fileName);
 }
 
 Boolean TVekDataBase::SaveProjectDatabase() {
@@ -388,7 +366,7 @@ Boolean TVekDataBase::SaveProjectDatabase() {
     }
     VekSystem->FormatVersion = CurrentFormatVersion;
     {
-        EditorHourglass hourglass(host);
+        TEditorHourglass hourglass;
         SaveToFile(fileName);
     }
     loadIncomplete_ = false;

@@ -15,8 +15,8 @@ inline constexpr Integer CurrentFormatVersion = 2003;
 
 /**
  * What the project-level load and save need from the editor above the data layer: the
- * folders, the message boxes and the mouse cursor. The main window binds one when it creates
- * the database.
+ * folders and the message boxes (the hourglass comes through data/BusyCursor.h). The main
+ * window binds one when it creates the database.
  */
 class TDataBaseProjectHost {
 public:
@@ -30,9 +30,6 @@ public:
     virtual bool AskWarning(const String& Text) = 0;
     /** An error box with no owner window. */
     virtual void ShowError(const String& Text) = 0;
-    /** Shows the hourglass; answers the cursor shown before, for RestoreCursor. */
-    virtual Integer ShowHourglass() = 0;
-    virtual void RestoreCursor(Integer Cursor) = 0;
 };
 
 /**

@@ -1,5 +1,6 @@
 #include "data/LD_Map.h"
 
+#include "data/BusyCursor.h"
 #include "data/EditorMode.h"
 #include "data/GR_CharSet.h"
 #include "data/GR_ChipSet.h"
@@ -399,6 +400,7 @@ void TVekMap::checkChipSetID() {
 }
 
 void TVekMap::LoadFromFile(const String& FileName) {
+    TEditorHourglass hourglass;
     TVekBaseMapUnit::LoadFromFile(FileName);
     SetScrollType(ScrollType);
     checkChipSetID();
@@ -435,6 +437,7 @@ void TVekMap::LoadCharSets() {
 }
 
 void TVekMap::LoadChipSet() {
+    TEditorHourglass hourglass;
     checkChipSetID();
     ChipSetGraphic->Clear();
     showChipSet();

@@ -256,7 +256,8 @@ public:
     /**
      * The base load, then the scroll type applied, a missing tile set taken as tile set 1, the
      * tile set's picture loaded into the chip set graphic and the events' character sets
-     * loaded (LoadCharSets). Outside editor mode a picture that cannot be loaded raises.
+     * loaded (LoadCharSets). Outside editor mode a picture that cannot be loaded raises; in
+     * editor mode the hourglass shows meanwhile.
      */
     void LoadFromFile(const String& FileName) override;
     /** SaveCount + 1 and the base save; a failed write leaves SaveCount as it was. */
@@ -291,7 +292,8 @@ public:
      */
     void LoadCharSets();
     /** Tile set 1 for a tile set that does not exist, then the chip set graphic cleared and
-     *  given the map's tile set; after a tile set change or a database edit. */
+     *  given the map's tile set (under the hourglass in editor mode); after a tile set change
+     *  or a database edit. */
     void LoadChipSet();
     /** Clears the chip set graphic: picture, dimmed copy and tile set record. */
     void ClearChipSetGraphic();

@@ -1,5 +1,6 @@
 #include "data/DataBaseObj.h"
 
+#include "BusyCursorRecorder.h"
 #include "DatabaseFill.h"
 #include "ScratchFolder.h"
 #include "TableRecordCases.h"
@@ -167,18 +168,10 @@ public:
     std::deque<bool> answers;
     std::vector<String> questions;
     std::vector<String> errors;
-    static constexpr Integer arrow = 0;
-    static constexpr Integer hourglass = -11;
-    Integer cursor = arrow;
-    int hourglassShown = 0;
-    /** The cursor while the last question or error was shown. */
-    Integer cursorAtLastBox = arrow;
-
     String ProjectFolder() override { return projectFolder; }
     String ProgramFolder() override { return programFolder; }
     bool AskWarning(const String& Text) override {
         questions.push_back(Text);
-        cursorAtLastBox = cursor;
         if (answers.empty()) {
             return false;
         }
@@ -186,17 +179,7 @@ public:
         answers.pop_front();
         return answer;
     }
-    void ShowError(const String& Text) override {
-        errors.push_back(Text);
-        cursorAtLastBox = cursor;
-    }
-    Integer ShowHourglass() override {
-        ++hourglassShown;
-        const Integer previous = cursor;
-        cursor = hourglass;
-        return previous;
-    }
-    void RestoreCursor(Integer Cursor) override { cursor = Cursor; }
+    void ShowError(const String& Text) override { errors.push_back(Text); }
 };
 
 /** A database with its project host, a project folder and a program folder with templates. */
@@ -576,24 +559,23 @@ TEST_F(DataBaseTest, TheProjectDatabaseIsFoundInAnySpellingAndSavedUnderIt) {
 }
 
 TEST_F(DataBaseTest, InEditorModeLoadAndSaveShowTheHourglassAndRestoreTheCursor) {
+    constexpr Integer hourglass = BusyCursorRecorder::hourglass;
+    BusyCursorRecorder cursor(5);
     VekSystem->FormatVersion = 2003;
     db->SaveProjectDatabase();
     db->LoadProjectDatabase();
-    EXPECT_EQ(host.hourglassShown, 0) << "outside editor mode";
+    EXPECT_TRUE(cursor.shown().empty()) << "outside editor mode";
 
     EditorModeOn editorMode;
-    host.cursor = 5;
     EXPECT_TRUE(db->SaveProjectDatabase());
-    EXPECT_EQ(host.hourglassShown, 1);
-    EXPECT_EQ(host.cursor, 5);
+    EXPECT_EQ(cursor.shown(), (std::vector<Integer>{hourglass, 5}));
     db->LoadProjectDatabase();
-    EXPECT_EQ(host.hourglassShown, 2);
-    EXPECT_EQ(host.cursor, 5);
+    EXPECT_EQ(cursor.shown(), (std::vector<Integer>{hourglass, 5, hourglass, 5}));
 
     // Also when the save fails.
     fs::remove_all(projectPath);
     EXPECT_THROW(db->SaveProjectDatabase(), EFCreateError);
-    EXPECT_EQ(host.cursor, 5);
+    EXPECT_EQ(cursor.cursor(), 5);
 }
 
 TEST_F(DataBaseTest, TheProjectDatabaseNeedsAProjectHost) {

@@ -2,7 +2,9 @@
 #include "MapFixtures.h"
 #include "MapTestSupport.h"
 #include "TableGlobals.h"
+#include "data/BusyCursor.h"
 #include "data/GR_CharSet.h"
+#include "data/GR_ChipSet.h"
 #include "data/LD_ChipSet.h"
 #include "data/LD_Map.h"
 #include "media/LumeoSheet.h"
@@ -258,6 +260,66 @@ TEST_F(MapFileTest, MissingTileSetFallsBackToTileSetOne) {
     EXPECT_EQ(loaded.ChipSetID, 2);
     loaded.LoadFromFile(path("five.lmu"));
     EXPECT_EQ(loaded.ChipSetID, 1);
+}
+
+// What the map had done when the hourglass went: the restore hook looks at the watched map.
+struct StateAtRestore {
+    Integer chipSetID;
+    const TVekChipSetItem* chipSet;
+    Integer cursor;
+    bool operator==(const StateAtRestore&) const = default;
+    friend void PrintTo(const StateAtRestore& s, std::ostream* out) {
+        *out << "{tile set " << s.chipSetID << ", graphic's record " << s.chipSet << ", cursor "
+             << s.cursor << "}";
+    }
+};
+const TVekMap* watchedMap = nullptr;
+std::vector<StateAtRestore> restores;
+
+class WatchedRestores {
+public:
+    explicit WatchedRestores(const TVekMap& map) {
+        watchedMap = &map;
+        restores.clear();
+        SetBusyCursorHooks([]() -> Integer { return 7; },
+                           [](Integer cursor) {
+                               restores.push_back({watchedMap->ChipSetID,
+                                                   watchedMap->ChipSetGraphic->ChipSet, cursor});
+                           });
+    }
+    ~WatchedRestores() {
+        SetBusyCursorHooks(nullptr, nullptr);
+        watchedMap = nullptr;
+    }
+};
+
+TEST_F(MapFileTest, LoadAndTileSetReloadShowTheHourglassToTheEndInTheEditor) {
+    TVekChipSet tileSets;
+    tileSets.ResetCount(2);
+    ScopedTableGlobal<TVekChipSet> global(VekChipSet, &tileSets);
+    TVekMap map(1);
+    map.Clear();
+    map.ChipSetID = 5;
+    map.SaveToFile(path("five.lmu"));
+    const auto* tileSet1 = static_cast<TVekChipSetItem*>(tileSets.FindID(1));
+    const auto* tileSet2 = static_cast<TVekChipSetItem*>(tileSets.FindID(2));
+
+    WatchedRestores watch(map);
+    map.LoadFromFile(path("five.lmu"));
+    map.ChipSetID = 2;
+    map.LoadChipSet();
+    EXPECT_TRUE(restores.empty()) << "outside editor mode";
+
+    ScopedEditorMode editor;
+    // The restore comes after the tile set fallback and the chip set graphic's new tile set.
+    map.LoadFromFile(path("five.lmu"));
+    EXPECT_EQ(restores, (std::vector<StateAtRestore>{{1, tileSet1, 7}}));
+    map.ChipSetID = 2;
+    map.LoadChipSet();
+    EXPECT_EQ(restores, (std::vector<StateAtRestore>{{1, tileSet1, 7}, {2, tileSet2, 7}}));
+    // A file the editor cannot read takes the cursor back all the same.
+    map.LoadFromFile(path("none.lmu"));
+    EXPECT_EQ(restores.size(), 3u);
 }
 
 TEST_F(MapFileTest, ClearKeepsTheGeneratorBlocksAndUnloadEmptiesTheMap) {
