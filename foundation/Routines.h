@@ -5,7 +5,10 @@
 #include "vcl/graphics/Colors.h"
 #include "vcl/graphics/DrawingStyles.h"
 
+#include <vector>
+
 class TCanvas;
+class TControl;
 class TLumeoBoard;
 
 // Routines several editor forms share: the game title in the project settings file, and the
@@ -56,6 +59,15 @@ void FillHatchedBackground(TCanvas* Canvas, int OffsetX, int OffsetY);
  */
 void DrawMarchingRect(TCanvas* Canvas, Integer Phase, Integer Scale, const TRect& Rect,
                       TPenStyle PenStyle, TColor PenColor, TColor BrushColor);
+
+/**
+ * Enables or disables a group of dialog controls, in order. Combo boxes, list boxes, dial
+ * edits, over edits and dash boxes also get the window colour when enabled and the button
+ * face when disabled; disabling empties a combo box's selection and the text of a dial edit,
+ * over edit or dash box, and enabling gives neither back (the dialog sets the values again).
+ * Labels only change their Enabled. (With the controls, in the widgets library.)
+ */
+void SetControlsEnabled(bool Enabled, const std::vector<TControl*>& Controls);
 
 /** A when A = B, else "A-B". */
 void FormatRange(Integer A, Integer B, String& Text);

@@ -747,8 +747,9 @@ void TControl::defaultWindowProc(TMessage& Message) {
         Message.Result = static_cast<LRESULT>(text_.size());
         break;
     case WM_CONTEXTMENU:
-        // Unanswered requests go on to the parent, as the system passes them up.
-        if (parent_ != nullptr) {
+        // Unanswered requests go on to the parent window, as the system passes them up. A
+        // control without a window was asked by its parent, which goes on by itself.
+        if (parent_ != nullptr && dynamic_cast<const TWinControl*>(this) != nullptr) {
             Message.Result = parent_->Perform(WM_CONTEXTMENU, Message.WParam, Message.LParam);
         }
         break;

@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 VCL_PUBLISH(TCustomEdit, "StdCtrls") {
     VCL_MESSAGE(CM_ENTER, CMEnter);
 }
@@ -287,6 +289,18 @@ void TCustomEdit::defaultWindowProc(TMessage& Message) {
     case WM_UNDO:
         if (auto* edit = qobject_cast<QLineEdit*>(widget_); edit != nullptr && !readOnly_) {
             edit->undo();
+        }
+        return;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        // The text keeps to the rectangle: what lies outside it on each side becomes a margin.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget_);
+            edit != nullptr && Message.LParam != 0) {
+            const TRect& rect = *reinterpret_cast<const TRect*>(Message.LParam);
+            const TRect client = ClientRect();
+            edit->setTextMargins(std::max(rect.Left, 0), std::max(rect.Top, 0),
+                                 std::max(client.Right - rect.Right, 0),
+                                 std::max(client.Bottom - rect.Bottom, 0));
         }
         return;
     default:

@@ -447,6 +447,14 @@ enum : Cardinal {
     WM_APP = 0x8000,
 };
 
+// Edit control messages.
+enum : Cardinal {
+    /** Sets the text rectangle (LParam: a TRect* in client coordinates) and redraws. */
+    EM_SETRECT = 0x00B3,
+    /** Sets the text rectangle without redrawing. */
+    EM_SETRECTNP = 0x00B4,
+};
+
 // Control messages of the class library.
 enum : Cardinal {
     CM_BASE = 0xB000,

@@ -80,6 +80,19 @@ TEST(Controls, AWindowlessControlGetsTheMouseThroughItsParentAndKeepsTheCapture)
     EXPECT_TRUE(f.log.empty());
 }
 
+TEST(Controls, AContextMenuRequestOverAWindowlessControlReachesTheParentOnce) {
+    ProbeForm f;
+    f.addGraphic("Graphic", 50, 40);
+    static int parentRequests = 0;
+    struct Counter : TObject {
+        void popup(TObject*, TPoint, bool&) { ++parentRequests; }
+    } counter;
+    f.form->OnContextPopup = MethodOf<&Counter::popup>(&counter);
+    f.form->Show();
+    input::click(f.form.get(), 55, 45, input::Button::Right);
+    EXPECT_EQ(parentRequests, 1);
+}
+
 TEST(Controls, TheCaptureCanBeGivenToAnotherControl) {
     ProbeForm f;
     TProbeControl* pressed = f.addProbe("Pressed", 10, 10);

@@ -3,6 +3,7 @@
 // Small forms and a probe control shared by the widget tests: each records what reaches it in
 // one log, so a test compares a whole sequence at once.
 
+#include "WidgetInput.h"
 #include "vcl/widgets/ActionList.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/GraphicControl.h"
@@ -72,25 +73,6 @@ public:
     void Probe1Click(TObject* Sender);
     void MenuCopyClick(TObject* Sender);
 };
-
-/** Input as the window system delivers it, to a control's window (shown or not). */
-namespace input {
-
-enum class Button { Left, Right, Middle };
-void press(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
-void release(TWinControl* control, int x, int y, Button button = Button::Left);
-void doubleClick(TWinControl* control, int x, int y);
-void move(TWinControl* control, int x, int y, bool leftDown = false);
-void click(TWinControl* control, int x, int y, Button button = Button::Left);
-/** A key press (with its text) and release in the control's window. */
-void key(TWinControl* control, int qtKey, const char* text = "", bool shift = false,
-         bool ctrl = false, bool alt = false);
-void wheel(TWinControl* control, int delta);
-
-} // namespace input
-
-/** Runs the event loop until nothing is waiting (posted messages included). */
-void processEvents();
 
 /** Deletes a class-library object through delete (its BeforeDestruction runs). */
 struct Deleter {

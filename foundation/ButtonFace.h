@@ -1,0 +1,12 @@
+#pragma once
+
+#include "vcl/core/PointsAndRects.h"
+
+class TCanvas;
+
+/**
+ * The face of the small buttons inside the editor's controls (dial, spin and dash buttons): a
+ * raised 3-D edge while up, a flat one (a shadow line with a face-coloured line inside) while
+ * pressed, the inside filled with clBtnFace. Rect shrinks to that inside.
+ */
+void DrawSmallButtonFace(TCanvas* Canvas, TRect& Rect, bool Pressed);

@@ -1,0 +1,9 @@
+#pragma once
+
+/**
+ * Registers the editor's own controls (TDialEdit, TOverEdit, TDashBox) with the class
+ * registry, so form resources can name them where no published field gives the class. The
+ * program calls it once at start-up, beside registerFormResources_questloom_foundation(): an
+ * explicit call, so that the static library's classes are never dropped by the linker.
+ */
+void RegisterFoundationClasses();
