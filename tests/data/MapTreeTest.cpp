@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 #include "MapFixtures.h"
 #include "MapTestSupport.h"
+#include "MapTreeBuilding.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "vcl/core/AnsiText.h"
@@ -28,22 +29,6 @@ std::string treeBytes(TVekMapTree& tree) {
 void readTree(TVekMapTree& tree, const std::string& bytes) {
     TBytesStream stream(bytes.data(), static_cast<Int64>(bytes.size()));
     tree.readTreeFile(&stream);
-}
-
-std::vector<Integer> orderOf(const TVekMapTree& tree) {
-    std::vector<Integer> ids;
-    for (const TVekMapTreeItem* item : tree.TreeOrder) {
-        ids.push_back(item->ID);
-    }
-    return ids;
-}
-
-TVekMapTreeItem* addItem(TVekMapTree& tree, Integer parent, Integer ID, Byte type,
-                         const String& name) {
-    TVekMapTreeItem* item = tree.AddMap(parent, ID);
-    item->ItemType = type;
-    item->Name = name;
-    return item;
 }
 
 /** Root 0 with maps 1 (children 2 and area 3) and 4 (child 5). */

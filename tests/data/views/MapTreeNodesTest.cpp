@@ -1,5 +1,6 @@
 #include "data/views/MapTreeNodes.h"
 
+#include "MapTreeBuilding.h"
 #include "data/LD_MapTree.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/widgets/Form.h"
@@ -47,23 +48,6 @@ std::string describe(TTreeView* view) {
         text += (text.empty() ? "" : " ") + describe(node);
     }
     return text;
-}
-
-std::vector<Integer> orderOf(const TVekMapTree& tree) {
-    std::vector<Integer> ids;
-    for (const TVekMapTreeItem* item : tree.TreeOrder) {
-        ids.push_back(item->ID);
-    }
-    return ids;
-}
-
-TVekMapTreeItem* addItem(TVekMapTree& tree, Integer parent, Integer ID, Byte type,
-                         const String& name, Byte expanded = 0) {
-    TVekMapTreeItem* item = tree.AddMap(parent, ID);
-    item->ItemType = type;
-    item->Name = name;
-    item->Expanded = expanded;
-    return item;
 }
 
 /** An item put into the catalogue as a damaged file may hold it; listed in TreeOrder when
