@@ -4,6 +4,7 @@
 #include "vcl/core/StringRoutines.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/Screen.h"
+#include "vcl/widgets/ScrollRequest.h"
 #include "vcl/widgets/VirtualKeys.h"
 
 #include <algorithm>
@@ -557,31 +558,9 @@ void TCustomListBox::defaultWindowProc(TMessage& Message) {
     }
     case WM_VSCROLL: {
         const auto& scroll = reinterpret_cast<TWMScroll&>(Message);
-        switch (scroll.ScrollCode) {
-        case SB_LINEUP:
-            SetTopIndex(topIndex_ - 1);
-            break;
-        case SB_LINEDOWN:
-            SetTopIndex(topIndex_ + 1);
-            break;
-        case SB_PAGEUP:
-            SetTopIndex(topIndex_ - visibleItems());
-            break;
-        case SB_PAGEDOWN:
-            SetTopIndex(topIndex_ + visibleItems());
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            SetTopIndex(scroll.Pos);
-            break;
-        case SB_TOP:
-            SetTopIndex(0);
-            break;
-        case SB_BOTTOM:
-            SetTopIndex(lastTopIndex());
-            break;
-        default:
-            break;
+        if (const auto target = vcl::detail::scrollRequestTarget(
+                scroll, {topIndex_, 1, visibleItems(), lastTopIndex()})) {
+            SetTopIndex(*target);
         }
         return;
     }

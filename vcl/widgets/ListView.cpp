@@ -5,6 +5,7 @@
 #include "vcl/core/StringRoutines.h"
 #include "vcl/graphics/ImageList.h"
 #include "vcl/widgets/Drawing.h"
+#include "vcl/widgets/ScrollRequest.h"
 #include "vcl/widgets/VirtualKeys.h"
 
 #include <algorithm>
@@ -1204,37 +1205,13 @@ void TCustomListView::defaultWindowProc(TMessage& Message) {
         const int line = vertical ? 1 : 10;
         const int page = vertical ? std::max(VisibleRowCount(), 1) : std::max(ClientWidth(), 1);
         const int pos = vertical ? topIndex_ : scrollX_;
-        int target = pos;
-        switch (scroll.ScrollCode) {
-        case SB_LINEUP:
-            target = pos - line;
-            break;
-        case SB_LINEDOWN:
-            target = pos + line;
-            break;
-        case SB_PAGEUP:
-            target = pos - page;
-            break;
-        case SB_PAGEDOWN:
-            target = pos + page;
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            target = scroll.Pos;
-            break;
-        case SB_TOP:
-            target = 0;
-            break;
-        case SB_BOTTOM:
-            target = vertical ? lastTopIndex() : totalColumnsWidth();
-            break;
-        default:
-            break;
-        }
-        if (vertical) {
-            setTopIndex(target);
-        } else {
-            setScrollX(target);
+        const int last = vertical ? lastTopIndex() : totalColumnsWidth();
+        if (const auto target = vcl::detail::scrollRequestTarget(scroll, {pos, line, page, last})) {
+            if (vertical) {
+                setTopIndex(*target);
+            } else {
+                setScrollX(*target);
+            }
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "vcl/widgets/ScrollBox.h"
 
 #include "vcl/core/ClassBuilder.h"
+#include "vcl/widgets/ScrollRequest.h"
 
 #include <algorithm>
 
@@ -160,35 +161,13 @@ void TScrollingWinControl::defaultWindowProc(TMessage& Message) {
         TControlScrollBar* bar = Message.Msg == WM_HSCROLL ? horz_.get() : vert_.get();
         const auto& scroll = reinterpret_cast<TWMScroll&>(Message);
         const int page = Message.Msg == WM_HSCROLL ? ClientWidth() : ClientHeight();
-        switch (scroll.ScrollCode) {
-        case SB_LINEUP:
-            scrollTo(bar, bar->position_ - bar->increment_);
-            break;
-        case SB_LINEDOWN:
-            scrollTo(bar, bar->position_ + bar->increment_);
-            break;
-        case SB_PAGEUP:
-            scrollTo(bar, bar->position_ - page);
-            break;
-        case SB_PAGEDOWN:
-            scrollTo(bar, bar->position_ + page);
-            break;
-        case SB_THUMBTRACK:
-            if (bar->tracking_) {
-                scrollTo(bar, scroll.Pos);
-            }
-            break;
-        case SB_THUMBPOSITION:
-            scrollTo(bar, scroll.Pos);
-            break;
-        case SB_TOP:
-            scrollTo(bar, 0);
-            break;
-        case SB_BOTTOM:
-            scrollTo(bar, bar->calcRange_);
-            break;
-        default:
-            break;
+        // The thumb moves the contents while it is dragged only with Tracking.
+        if (scroll.ScrollCode == SB_THUMBTRACK && !bar->tracking_) {
+            return;
+        }
+        if (const auto target = vcl::detail::scrollRequestTarget(
+                scroll, {bar->position_, bar->increment_, page, bar->calcRange_})) {
+            scrollTo(bar, *target);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include "vcl/graphics/ImageList.h"
 #include "vcl/widgets/Drawing.h"
 #include "vcl/widgets/Screen.h"
+#include "vcl/widgets/ScrollRequest.h"
 #include "vcl/widgets/VirtualKeys.h"
 
 #include <algorithm>
@@ -1543,31 +1544,9 @@ void TCustomTreeView::defaultWindowProc(TMessage& Message) {
     }
     case WM_VSCROLL: {
         const auto& scroll = reinterpret_cast<TWMScroll&>(Message);
-        switch (scroll.ScrollCode) {
-        case SB_LINEUP:
-            setTopRow(topRow_ - 1);
-            break;
-        case SB_LINEDOWN:
-            setTopRow(topRow_ + 1);
-            break;
-        case SB_PAGEUP:
-            setTopRow(topRow_ - VisibleCount());
-            break;
-        case SB_PAGEDOWN:
-            setTopRow(topRow_ + VisibleCount());
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            setTopRow(scroll.Pos);
-            break;
-        case SB_TOP:
-            setTopRow(0);
-            break;
-        case SB_BOTTOM:
-            setTopRow(lastTopRow());
-            break;
-        default:
-            break;
+        if (const auto target = vcl::detail::scrollRequestTarget(
+                scroll, {topRow_, 1, VisibleCount(), lastTopRow()})) {
+            setTopRow(*target);
         }
         return;
     }

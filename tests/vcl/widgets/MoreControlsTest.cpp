@@ -1,15 +1,19 @@
 #include "TestForms.h"
+#include "vcl/core/Conversions.h"
 #include "vcl/widgets/Buttons.h"
+#include "vcl/widgets/ListBox.h"
 #include "vcl/widgets/ListView.h"
 #include "vcl/widgets/PaintBox.h"
 #include "vcl/widgets/Panel.h"
 #include "vcl/widgets/ScrollBar.h"
 #include "vcl/widgets/ScrollBox.h"
 #include "vcl/widgets/Timer.h"
+#include "vcl/widgets/TreeView.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +143,78 @@ TEST(ScrollBoxes, ScrollChildrenIntoView) {
     EXPECT_GT(box->VertScrollBar()->Position(), 0);
     EXPECT_GE(far->Top(), 0);
     EXPECT_LE(far->Top() + far->Height(), box->ClientHeight());
+}
+
+// A request of the control's own scroll bar, as the bar sends it.
+void scrollRequest(TWinControl* control, Cardinal message, int code, int pos = 0) {
+    control->Perform(message, MAKEWPARAM(code, pos), 0);
+}
+
+TEST(ScrollRequests, MoveTheFirstShownRowOfListsAndTrees) {
+    Owned<TForm> form = makeForm();
+    auto* list = make<TListBox>(form.get(), form.get(), "List", 0, 0, 150, 100);
+    auto* tree = make<TTreeView>(form.get(), form.get(), "Tree", 200, 0, 150, 100);
+    for (int i = 0; i < 40; ++i) {
+        list->Items()->Add(IntToStr(i));
+        tree->Items()->Add(nullptr, IntToStr(i));
+    }
+    form->Show();
+    struct Target {
+        TWinControl* control;
+        std::function<int()> top;
+        int page;
+    };
+    const std::vector<Target> targets{
+        {list, [&] { return list->TopIndex(); }, list->ClientHeight() / list->ItemHeight()},
+        {tree, [&] { return tree->TopItem()->AbsoluteIndex(); }, tree->VisibleCount()},
+    };
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.control->Name());
+        ASSERT_GT(target.page, 1);
+        const int last = 40 - target.page;
+        struct Step {
+            int code;
+            int pos;
+            int top;
+        };
+        const Step steps[] = {
+            {SB_LINEDOWN, 0, 1},
+            {SB_PAGEDOWN, 0, 1 + target.page},
+            {SB_LINEUP, 0, target.page},
+            {SB_THUMBTRACK, 7, 7},
+            {SB_ENDSCROLL, 0, 7},
+            {SB_BOTTOM, 0, last},
+            {SB_LINEDOWN, 0, last},
+            {SB_THUMBPOSITION, 3, 3},
+            {SB_PAGEUP, 0, 0},
+            {SB_BOTTOM, 0, last},
+            {SB_TOP, 0, 0},
+        };
+        for (const Step& step : steps) {
+            scrollRequest(target.control, WM_VSCROLL, step.code, step.pos);
+            EXPECT_EQ(target.top(), step.top) << "code " << step.code;
+        }
+    }
+}
+
+TEST(ScrollRequests, AScrollBoxFollowsTheDraggedThumbOnlyWithTracking) {
+    Owned<TForm> form = makeForm();
+    auto* box = make<TScrollBox>(form.get(), form.get(), "Box", 0, 0, 200, 100);
+    make<TPanel>(box, form.get(), "Far", 10, 300, 50, 20);
+    form->Show();
+    TControlScrollBar* bar = box->VertScrollBar();
+    bar->SetTracking(false);
+    scrollRequest(box, WM_VSCROLL, SB_THUMBTRACK, 50);
+    EXPECT_EQ(bar->Position(), 0);
+    scrollRequest(box, WM_VSCROLL, SB_THUMBPOSITION, 50);
+    EXPECT_EQ(bar->Position(), 50);
+    bar->SetTracking(true);
+    scrollRequest(box, WM_VSCROLL, SB_THUMBTRACK, 60);
+    EXPECT_EQ(bar->Position(), 60);
+    scrollRequest(box, WM_VSCROLL, SB_PAGEUP);
+    EXPECT_EQ(bar->Position(), 0);
+    scrollRequest(box, WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(bar->Position(), bar->Increment());
 }
 
 TEST(ListViews, ARightClickSelectsTheItemBeforeThePopupOpens) {
