@@ -1,4 +1,5 @@
 #include "ControlsTestForms.h"
+#include "OwnedObject.h"
 #include "foundation/FoundationClasses.h"
 #include "vcl/core/ClassRegistry.h"
 #include "vcl/graphics/TextRenderer.h"
@@ -7,10 +8,6 @@
 #include <memory>
 
 namespace {
-
-struct Deleter {
-    void operator()(TObject* object) const { delete object; }
-};
 
 TEST(ControlsForm, TheControlsAreRegisteredByName) {
     RegisterFoundationClasses();

@@ -1,6 +1,7 @@
 #include "foundation/DashBox.h"
 
 #include "ControlsTestForms.h"
+#include "OwnedObject.h"
 #include "WidgetInput.h"
 #include "platform/TextOut.h"
 #include "vcl/graphics/TextRenderer.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct Deleter {
-    void operator()(TObject* object) const { delete object; }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Deleter>;
 
 using Log = std::vector<std::string>;
 

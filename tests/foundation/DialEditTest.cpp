@@ -1,4 +1,5 @@
 #include "ControlsTestForms.h"
+#include "OwnedObject.h"
 #include "WidgetInput.h"
 #include "foundation/DialEdits.h"
 #include "platform/gui/Clipboard.h"
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct Deleter {
-    void operator()(TObject* object) const { delete object; }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Deleter>;
 
 using Log = std::vector<std::string>;
 

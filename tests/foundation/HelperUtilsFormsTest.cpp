@@ -1,5 +1,6 @@
 #include "foundation/HelperUtilsForms.h"
 
+#include "OwnedObject.h"
 #include "platform/widgets/MessageBox.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/Exceptions.h"
@@ -11,12 +12,6 @@
 #include <memory>
 
 namespace {
-
-struct Deleter {
-    void operator()(TObject* object) const { delete object; }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Deleter>;
 
 Owned<TForm> makeForm(TComponent* owner, int left, int top, int width, int height) {
     Owned<TForm> form(TForm::Create(owner, TCreateNew{}));

@@ -1,3 +1,4 @@
+#include "OwnedObject.h"
 #include "foundation/DashBox.h"
 #include "foundation/DialEdits.h"
 #include "foundation/Routines.h"
@@ -11,10 +12,6 @@
 #include <memory>
 
 namespace {
-
-struct Deleter {
-    void operator()(TObject* object) const { delete object; }
-};
 
 // One control of every kind the rule tells apart, on a shown form.
 struct ControlGroup {

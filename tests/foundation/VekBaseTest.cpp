@@ -1,5 +1,6 @@
 #include "foundation/VekBase.h"
 
+#include "OwnedObject.h"
 #include "VekBaseTestForms.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/widgets/Application.h"
@@ -14,12 +15,6 @@
 #include <memory>
 
 namespace {
-
-struct Deleter {
-    void operator()(TObject* object) const { delete object; }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Deleter>;
 
 /** F1 pressed and released in the control's window. */
 void pressF1(TWinControl* control) {

@@ -3,6 +3,7 @@
 // Small forms and a probe control shared by the widget tests: each records what reaches it in
 // one log, so a test compares a whole sequence at once.
 
+#include "OwnedObject.h"
 #include "WidgetInput.h"
 #include "vcl/widgets/ActionList.h"
 #include "vcl/widgets/Form.h"
@@ -73,10 +74,3 @@ public:
     void Probe1Click(TObject* Sender);
     void MenuCopyClick(TObject* Sender);
 };
-
-/** Deletes a class-library object through delete (its BeforeDestruction runs). */
-struct Deleter {
-    void operator()(TObject* object) const { delete object; }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Deleter>;
