@@ -57,9 +57,10 @@ void decodeLayer(const THeapBlock& block, TVekMapLayer& layer) {
     }
 }
 
-Integer wrappedCoordinate(Integer value, Integer size) {
-    const Integer rest = value % size;
-    return rest < 0 ? rest + size : rest;
+/** Value + Offset brought into 0..Size-1; a coordinate read from a file may lie anywhere. */
+Integer wrappedCoordinate(Integer value, Integer offset, Integer size) {
+    const Int64 rest = (Int64{value} + offset) % size;
+    return static_cast<Integer>(rest < 0 ? rest + size : rest);
 }
 
 } // namespace
@@ -500,8 +501,8 @@ void TVekMap::Shift(Integer DX, Integer DY) {
     }
     for (Integer i = 0; i < Events.Count(); ++i) {
         TVekEventItem* event = Events.GetItem(i);
-        event->X = wrappedCoordinate(DX + event->X, Width);
-        event->Y = wrappedCoordinate(DY + event->Y, Height);
+        event->X = wrappedCoordinate(event->X, DX, Width);
+        event->Y = wrappedCoordinate(event->Y, DY, Height);
     }
 }
 

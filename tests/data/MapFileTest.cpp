@@ -377,6 +377,19 @@ TEST_F(MapFileTest, ShiftWrapsContentsAndEvents) {
     EXPECT_FALSE(map.LowerLayer.LoopHorizontal); // the scratch copies loop, not the map
 }
 
+TEST_F(MapFileTest, ShiftBringsEventsFromFarOutsideOntoTheMap) {
+    // A damaged file can place an event anywhere in the 32-bit range.
+    TVekMap map(1);
+    map.Clear();
+    addEvent(map, 1, 2147483647, -2147483647 - 1, "");
+    addEvent(map, 2, -45, 31, "");
+    map.Shift(1, -1);
+    EXPECT_EQ(map.Events.FindItem(1)->X, 8); // 2^31 mod 20
+    EXPECT_EQ(map.Events.FindItem(1)->Y, 6); // (-2^31 - 1) mod 15
+    EXPECT_EQ(map.Events.FindItem(2)->X, 16);
+    EXPECT_EQ(map.Events.FindItem(2)->Y, 0);
+}
+
 TEST_F(MapFileTest, ScrollTypeSetsTheLayersLoops) {
     TVekMap map(1);
     map.Clear();
