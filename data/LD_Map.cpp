@@ -31,7 +31,9 @@ constexpr Integer generatorChipCount = 18;
 constexpr Int64 maxMapCells = Int64{1} << 22;
 
 bool validMapSize(Integer width, Integer height) {
-    return width >= 0 && height >= 0 && Int64{width} * height <= maxMapCells;
+    // A side of 0 makes no cells but would still have every row or column walked.
+    return width >= 0 && height >= 0 &&
+           Int64{std::max(width, 1)} * std::max(height, 1) <= maxMapCells;
 }
 
 /** The layer's cells over the map's size, little-endian, its default chip where it is smaller. */

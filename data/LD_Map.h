@@ -249,8 +249,9 @@ public:
      * passed over and that layer takes the map's size with its default chip. */
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     /**
-     * The record; a width or height below 0, or a map of more than 4194304 cells, raises
-     * the stream read error with the size taken back to the layers'.
+     * The record; a width or height below 0, or a map of more than 4194304 cells (a side
+     * of 0 counting as 1), raises the stream read error with the size taken back to the
+     * layers'.
      */
     void LoadFromStream(TStream* Stream) override;
     /**

@@ -191,6 +191,7 @@ TEST_F(MapFileTest, ImpossibleSizesAreReadErrors) {
     const char* cases[] = {
         "02 05 8F FF FF FF 7F 47 00 00",          // width -1
         "02 03 81 80 00 03 03 81 80 00 47 00 00", // 16384 x 16384 cells
+        "02 01 00 03 05 87 FF FF FF 7F 47 00 00", // no columns, but 2^31 - 1 rows
     };
     for (const char* hex : cases) {
         TVekMap map(1);
