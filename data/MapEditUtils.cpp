@@ -132,7 +132,10 @@ void TVekEventMap::Build(TVekMapTree* MapTree, TVekMap* Map) {
     Cells.assign(size_t(width_) * size_t(height_), 0);
     for (Integer i = 0; i < Map->Events.Count(); ++i) {
         const TVekEventItem* event = static_cast<TVekEventItem*>(Map->Events.TCatalog::GetItem(i));
-        if (event->X >= 0 && event->X < width_ && event->Y >= 0 && event->Y < height_) {
+        // A cell holds 16 bits and the markers own 60001 and up: an ID of a damaged file that
+        // cannot be told apart (0, negative, 60001 or more) would be drawn as the wrong thing.
+        const bool nameable = event->ID >= 1 && event->ID < PartyStart;
+        if (nameable && event->X >= 0 && event->X < width_ && event->Y >= 0 && event->Y < height_) {
             Cells[size_t(event->X + event->Y * width_)] = Word(event->ID);
         }
     }

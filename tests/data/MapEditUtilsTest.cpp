@@ -215,6 +215,23 @@ TEST_F(EventIndex, PutsEachEventOnItsCell) {
     EXPECT_EQ(index.GetCell(0, 8), -1);
 }
 
+TEST_F(EventIndex, LeavesOutIDsACellCannotName) {
+    // IDs a damaged file may hold: truncated to 16 bits or taken for a start marker they
+    // would make the cell draw another event or a ship.
+    addEvent(0, 1, 1);
+    addEvent(-3, 2, 1);
+    addEvent(60001, 3, 1);
+    addEvent(65537, 4, 1);
+    addEvent(60000, 5, 1);
+    TVekEventMap index;
+    index.Build(&tree, &map);
+    EXPECT_EQ(index.GetCell(1, 1), 0);
+    EXPECT_EQ(index.GetCell(2, 1), 0);
+    EXPECT_EQ(index.GetCell(3, 1), 0);
+    EXPECT_EQ(index.GetCell(4, 1), 0);
+    EXPECT_EQ(index.GetCell(5, 1), 60000);
+}
+
 TEST_F(EventIndex, StartPositionsOnTheCurrentMapCoverEvents) {
     addEvent(1, 4, 4);
     addEvent(2, 5, 5);
