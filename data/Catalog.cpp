@@ -1,5 +1,6 @@
 #include "data/Catalog.h"
 
+#include "data/BusyCursor.h"
 #include "data/ClipboardBlock.h"
 #include "data/StreamUtils.h"
 #include "vcl/core/Endian.h"
@@ -419,6 +420,7 @@ void TCatalog::ResetCount(Integer N) {
 }
 
 Boolean TCatalog::SetCount(Integer N) {
+    TEditorHourglass hourglass; // a table of thousands of records takes a moment
     const Integer C = Count();
     for (Integer ID = C + 1; ID <= N; ++ID) {
         ItemByID(ID);

@@ -1,4 +1,6 @@
+#include "BusyCursorRecorder.h"
 #include "DataTestSupport.h"
+#include "MapTestSupport.h"
 #include "TestRecords.h"
 #include "vcl/core/Exceptions.h"
 
@@ -114,6 +116,14 @@ TEST(CatalogOrderTest, SetCountKeepsExistingItemsAndCreatesNewOnesAtDefaults) {
     EXPECT_EQ(item(list.GetItem(5))->Value, 0);
     EXPECT_TRUE(list.SetCount(2));
     EXPECT_EQ(ids(list), (Ids{1, 2}));
+}
+
+TEST(CatalogOrderTest, SetCountShowsTheHourglassInTheEditor) {
+    BusyCursorRecorder recorder(7);
+    ScopedEditorMode editor;
+    TTestList list;
+    list.SetCount(3);
+    EXPECT_EQ(recorder.shown(), (std::vector<Integer>{BusyCursorRecorder::hourglass, 7}));
 }
 
 TEST(CatalogOrderTest, SortAndRenumberOrdersByCompareAndRenumbers) {
