@@ -128,6 +128,12 @@ void TEventScriptConverter::BuildCommandText(const TVekEventScriptLine& Line, St
 }
 
 void TEventScriptConverter::FinishLine(Integer Indent, const String& Body, String& Text) {
+    // No script nests this deep; an indent from a damaged file or paste could ask for gigabytes
+    // of blanks, so the line counts as damaged instead.
+    constexpr Integer deepestIndent = 10000;
+    if (Indent > deepestIndent) {
+        throw Exception("the line's indent is out of range");
+    }
     const size_t blanks = Indent > 0 ? static_cast<size_t>(Indent) * 2 : 0;
     String text;
     text.reserve(blanks + Body.size());

@@ -47,7 +47,8 @@ public:
     void GetCommandText(const TVekEventScriptLine* Line, String& Text) const;
     /** Body := the text by the line's code, before the indentation; may raise. */
     void BuildCommandText(const TVekEventScriptLine& Line, String& Body) const;
-    /** Text := Indent times two blanks (none for 0 or less), then Body. */
+    /** Text := Indent times two blanks (none for 0 or less), then Body; raises for an indent
+     *  deeper than any script nests (a damaged line). */
     static void FinishLine(Integer Indent, const String& Body, String& Text);
 
     /** The map tree item's name for an ID above 0; "?" without tree or item. */

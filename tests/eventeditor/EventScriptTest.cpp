@@ -33,6 +33,13 @@ TEST_F(EventScriptTest, TwoBlanksPerIndentLevelBeforeTheBody) {
     }
 }
 
+TEST_F(EventScriptTest, AnIndentNoScriptCanHoldIsADamagedLine) {
+    EXPECT_EQ(text(scriptLine(12210, 10000, "", {})), std::string(20000, ' ') + "@> 循环");
+    for (const Integer indent : {10001, 1 << 30, 2147483647}) {
+        EXPECT_EQ(text(scriptLine(12210, indent, "", {})), damagedText) << indent;
+    }
+}
+
 TEST_F(EventScriptTest, TextsAreBytesOfTheAnsiCodePage) {
     String raw = "stale";
     const TVekEventScriptLine line = scriptLine(99, 1, "", {});
