@@ -54,8 +54,9 @@ Integer HalveAndClamp(Integer Value);
 void FillHatchedBackground(TCanvas* Canvas, int OffsetX, int OffsetY);
 /**
  * The animated outline of the map editor's selection: the four edges of Rect in PenStyle and
- * PenColor (BrushColor in the gaps), each started (Phase x Scale / 1024) mod 96 pixels beyond
- * a corner, so the dashes travel clockwise as Phase grows. Nothing is drawn outside Rect.
+ * PenColor (BrushColor in the gaps), each started (Phase x Scale / 1024) mod 96 pixels (0..95, also
+ * for a negative phase) beyond a corner, so the dashes travel clockwise as Phase grows. Nothing is
+ * drawn outside Rect.
  */
 void DrawMarchingRect(TCanvas* Canvas, Integer Phase, Integer Scale, const TRect& Rect,
                       TPenStyle PenStyle, TColor PenColor, TColor BrushColor);

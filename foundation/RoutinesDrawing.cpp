@@ -86,7 +86,9 @@ void DrawMarchingRect(TCanvas* Canvas, Integer Phase, Integer Scale, const TRect
     Canvas->Pen()->SetColor(PenColor);
     Canvas->Pen()->SetMode(pmCopy);
     Canvas->Brush()->SetColor(BrushColor);
-    const int offset = MulDiv(Phase, Scale, 1024) % 96;
+    // A tick count past 2^31 arrives as a negative phase; its offset wraps into 0..95 too, so
+    // no edge starts inside the rectangle.
+    const int offset = (MulDiv(Phase, Scale, 1024) % 96 + 96) % 96;
 
     const ClipScope clip(Canvas->Handle(), Rect);
     const int r = Rect.Right - 1;

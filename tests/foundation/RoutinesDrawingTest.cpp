@@ -194,6 +194,14 @@ TEST_F(MarchingRect, DotsRunClockwiseWithThePhase) {
     EXPECT_EQ(drawn(97 * 64), phase64);
 }
 
+TEST_F(MarchingRect, APhaseBelowZeroStillDrawsTheWholeOutline) {
+    // The millisecond tick count arrives as a negative phase once it passes 2^31 (after 24.8
+    // days): its offset wraps into 0..95 like any other, so no corner or edge is left out.
+    EXPECT_EQ(drawn(-64), drawn(95 * 64));
+    EXPECT_EQ(drawn(-96 * 64), drawn(0));
+    EXPECT_EQ(drawn(-2147483647 - 1), drawn(64 * 64));
+}
+
 TEST_F(MarchingRect, NeverDrawsOutsideTheRectangleAndLiftsItsClip) {
     bitmap.SetWidth(30);
     bitmap.SetHeight(20);
