@@ -9,6 +9,8 @@
 #include "vcl/core/Assert.h"
 #include "vcl/core/ClassBuilder.h"
 
+#include <algorithm>
+
 VCL_PUBLISH(TVekChipSetGraphic, "GR_ChipSet") {}
 
 namespace {
@@ -337,10 +339,8 @@ void TVekChipSetGraphic::DrawChip(TLumeoBoard* Board, int X, int Y, int Size, bo
             drawCell(Board, X, Y, Size, source, chip.Position);
         }
     } else if (ChipID < 20000) {
-        const int index = ChipID - 10000;
-        if (index >= UpperChipCount) {
-            return;
-        }
+        // Upper IDs beyond the last tile show the last tile.
+        const int index = std::min(ChipID - 10000, UpperChipCount - 1);
         const TVekUpperChipInfo& chip = UpperChips[size_t(index)];
         if (!(chip.Empty && picture_->Transparent)) {
             drawCell(Board, X, Y, Size, source, chip.Position);

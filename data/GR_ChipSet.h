@@ -78,9 +78,9 @@ public:
     void SetDimLevel(Integer Level);
     /**
      * Draws ChipID as a Size x Size cell at (X, Y) of the board, from the dimmed picture when
-     * Dimmed (editor mode only), in the frame that Counter selects. Without a tile set, and
-     * for an ID outside the chip table's ranges, nothing is drawn. Asserts that ChipID is not
-     * negative.
+     * Dimmed (editor mode only), in the frame that Counter selects. Upper IDs up to 19999
+     * beyond the last tile draw the last tile. Without a tile set, and for another ID outside
+     * the chip table's ranges, nothing is drawn. Asserts that ChipID is not negative.
      */
     void DrawChip(TLumeoBoard* Board, int X, int Y, int Size, bool Dimmed, Integer ChipID,
                   Integer Counter);

@@ -208,9 +208,19 @@ TEST_F(ChipSetGraphic, AnimatesWaterAndAnimatedTiles) {
 
 TEST_F(ChipSetGraphic, DrawsLowerAndUpperTiles) {
     const std::pair<int, TPoint> cases[] = {
-        {5000, {192, 0}},  {5005, {272, 0}},    {5006, {192, 16}},   {5095, {272, 240}},
-        {5096, {288, 0}},  {5143, {368, 112}},  {10000, {288, 128}}, {10047, {368, 240}},
-        {10048, {384, 0}}, {10143, {464, 240}},
+        {5000, {192, 0}},
+        {5005, {272, 0}},
+        {5006, {192, 16}},
+        {5095, {272, 240}},
+        {5096, {288, 0}},
+        {5143, {368, 112}},
+        {10000, {288, 128}},
+        {10047, {368, 240}},
+        {10048, {384, 0}},
+        {10143, {464, 240}},
+        // Upper tile indexes beyond the last are taken as the last.
+        {10144, {464, 240}},
+        {19999, {464, 240}},
     };
     auto graphic = makeGraphic();
     for (const auto& [chipID, cell] : cases) {
@@ -227,7 +237,7 @@ TEST_F(ChipSetGraphic, DrawsLowerAndUpperTiles) {
 
 TEST_F(ChipSetGraphic, IdsOutsideTheChipTableDrawNothing) {
     auto graphic = makeGraphic();
-    for (int chipID : {3150, 3999, 4600, 4999, 5144, 9999, 10144, 19999, 20000, 65535}) {
+    for (int chipID : {3150, 3999, 4600, 4999, 5144, 9999, 20000, 65535}) {
         graphic->DrawChip(&board, 0, 0, 32, false, chipID, 0);
         EXPECT_TRUE(boardHolds(board, background)) << chipID;
     }
