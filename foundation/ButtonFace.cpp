@@ -14,3 +14,12 @@ void DrawSmallButtonFace(TCanvas* Canvas, TRect& Rect, bool Pressed) {
     Canvas->Brush()->SetColor(clBtnFace);
     Canvas->FillRect(Rect);
 }
+
+TRect DrawSmallButtonFaceForGlyph(TCanvas* Canvas, const TRect& Bounds, bool Pressed, int InsetX,
+                                  int InsetY) {
+    TRect rect = Bounds;
+    DrawSmallButtonFace(Canvas, rect, Pressed);
+    const int shift = Pressed ? 0 : 1;
+    return Rect(rect.Left + InsetX - shift, rect.Top + InsetY - shift, rect.Right - InsetX - shift,
+                rect.Bottom - InsetY - shift);
+}

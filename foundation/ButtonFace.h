@@ -10,3 +10,10 @@ class TCanvas;
  * pressed, the inside filled with clBtnFace. Rect shrinks to that inside.
  */
 void DrawSmallButtonFace(TCanvas* Canvas, TRect& Rect, bool Pressed);
+
+/**
+ * Draws the face and answers the rectangle its glyph goes in: the inside shrunk by InsetX and
+ * InsetY, moved 1 pixel up and left while the button is up.
+ */
+TRect DrawSmallButtonFaceForGlyph(TCanvas* Canvas, const TRect& Bounds, bool Pressed, int InsetX,
+                                  int InsetY);

@@ -76,14 +76,10 @@ void TDashButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) 
 
 void TDashButton::Paint() {
     TCanvas* canvas = Canvas();
-    TRect rect = ClientRect();
-    DrawSmallButtonFace(canvas, rect, pressed_);
-    int middleX = (rect.Left + rect.Right) / 2;
-    int middleY = (rect.Top + rect.Bottom) / 2;
-    if (!pressed_) {
-        --middleX;
-        --middleY;
-    }
+    // The glyph's rectangle is the inside, moved up and left while the button is up.
+    const TRect inner = DrawSmallButtonFaceForGlyph(canvas, ClientRect(), pressed_, 0, 0);
+    const int middleX = (inner.Left + inner.Right) / 2;
+    const int middleY = (inner.Top + inner.Bottom) / 2;
     const TWinControl* box = Parent();
     const bool enabled =
         box == nullptr || box->Enabled() || box->ComponentState().Contains(csDesigning);

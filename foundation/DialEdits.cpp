@@ -180,13 +180,8 @@ void TDialButton::release() {
 
 void TDialButton::Paint() {
     TCanvas* canvas = Canvas();
-    TRect rect = ClientRect();
-    DrawSmallButtonFace(canvas, rect, pressed_);
     // A diamond through the middles of the sides of the inner rectangle.
-    TRect inner = Rect(rect.Left + 1, rect.Top + 4, rect.Right - 1, rect.Bottom - 4);
-    if (!pressed_) {
-        inner = Rect(inner.Left - 1, inner.Top - 1, inner.Right - 1, inner.Bottom - 1);
-    }
+    const TRect inner = DrawSmallButtonFaceForGlyph(canvas, ClientRect(), pressed_, 1, 4);
     const int right = inner.Right - 1;
     const int bottom = inner.Bottom - 1;
     const int middleX = (inner.Left + right) / 2;
@@ -265,12 +260,7 @@ void TSpinButton::release() {
 
 void TSpinButton::Paint() {
     TCanvas* canvas = Canvas();
-    TRect rect = ClientRect();
-    DrawSmallButtonFace(canvas, rect, pressed_);
-    TRect inner = Rect(rect.Left + 4, rect.Top + 1, rect.Right - 4, rect.Bottom - 1);
-    if (!pressed_) {
-        inner = Rect(inner.Left - 1, inner.Top - 1, inner.Right - 1, inner.Bottom - 1);
-    }
+    const TRect inner = DrawSmallButtonFaceForGlyph(canvas, ClientRect(), pressed_, 4, 1);
     const int right = inner.Right - 1;
     const int bottom = inner.Bottom - 1;
     const int middleX = (inner.Left + right) / 2;
