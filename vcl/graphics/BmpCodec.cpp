@@ -61,7 +61,8 @@ struct Channel {
         if (max == 0) {
             return 0;
         }
-        return uint8_t((((pixel & mask) >> shift) * 255 + max / 2) / max);
+        // In 64 bits: a channel may be up to 32 bits wide.
+        return uint8_t((uint64_t((pixel & mask) >> shift) * 255 + max / 2) / max);
     }
 };
 
