@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -262,9 +263,11 @@ private:
             if (z.avail_in == 0) {
                 feedSlice();
             }
-            // Never more than the rows still to come, as rows are taken one by one.
+            // Never more than the rows still to come, as rows are taken one by one, and never
+            // more than zlib can count (a truecolour row may be longer than 4 GB).
             const uint64_t needed = uint64_t(height_ - row_) * stride - pending_;
-            const size_t room = size_t(std::min<uint64_t>(staging_.size() - pending_, needed));
+            const size_t room = size_t(std::min<uint64_t>(
+                {staging_.size() - pending_, needed, std::numeric_limits<uInt>::max()}));
             const uInt inputBefore = z.avail_in;
             z.next_out = staging_.data() + pending_;
             z.avail_out = uInt(room);
@@ -423,11 +426,16 @@ void WritePngStream(TBitmap* Bitmap, TStream* Stream) {
                 row[3 + i] = line[i];
             }
         }
-        z.next_in = row.data();
-        z.avail_in = uInt(row.size());
-        while (z.avail_in > 0) {
-            deflater.deflate(Z_NO_FLUSH);
-            flushFullBuffer();
+        // In pieces zlib can count: a truecolour row may be longer than 4 GB.
+        for (size_t at = 0; at < row.size();) {
+            const uInt piece = uInt(std::min<size_t>(row.size() - at, sliceBytes));
+            z.next_in = row.data() + at;
+            z.avail_in = piece;
+            while (z.avail_in > 0) {
+                deflater.deflate(Z_NO_FLUSH);
+                flushFullBuffer();
+            }
+            at += piece;
         }
     }
     for (;;) {

@@ -61,7 +61,8 @@ struct Channel {
         if (max == 0) {
             return 0;
         }
-        return uint8_t((((pixel & mask) >> shift) * 255 + max / 2) / max);
+        // In 64 bits: a channel may be up to 32 bits wide.
+        return uint8_t((uint64_t((pixel & mask) >> shift) * 255 + max / 2) / max);
     }
 };
 
@@ -259,10 +260,8 @@ ReadResult readBmp(std::span<const uint8_t> file) {
     if (const BmpError error = readHeader(file, h); error != BmpError::None) {
         return {std::nullopt, error};
     }
-    const TPixelFormat format = formatOf(h);
-    PixelSurface surface(int(h.width), int(h.height), format);
-
     size_t paletteEnd = h.paletteStart;
+    std::vector<TPaletteEntry> palette;
     if (h.bits <= 8) {
         const size_t capacity = size_t(1) << h.bits;
         size_t count = h.colorsUsed != 0 ? std::min<size_t>(h.colorsUsed, capacity) : capacity;
@@ -272,13 +271,10 @@ ReadResult readBmp(std::span<const uint8_t> file) {
             room = offset - h.paletteStart;
         }
         count = std::min(count, room / h.entrySize);
-        if (count > 0) {
-            std::vector<TPaletteEntry> palette(count);
-            for (size_t i = 0; i < count; ++i) {
-                const size_t at = h.paletteStart + i * h.entrySize;
-                palette[i] = {file[at + 2], file[at + 1], file[at], 0};
-            }
-            surface.setPalette(std::move(palette));
+        palette.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = h.paletteStart + i * h.entrySize;
+            palette[i] = {file[at + 2], file[at + 1], file[at], 0};
         }
         paletteEnd = h.paletteStart + count * h.entrySize;
     }
@@ -292,17 +288,23 @@ ReadResult readBmp(std::span<const uint8_t> file) {
     }
     const std::span<const uint8_t> data = file.subspan(dataStart);
 
+    const int64_t stride = (h.width * h.bits + 31) / 32 * 4;
+    const int64_t rowBytes = (h.width * h.bits + 7) / 8;
+    // The last row may lack its padding. Checked before the pixels are allocated, so that a
+    // few damaged header bytes cannot claim a gigabyte.
+    if (h.compression != BI_RLE8 && int64_t(data.size()) < stride * (h.height - 1) + rowBytes) {
+        return {std::nullopt, BmpError::Truncated};
+    }
+
+    PixelSurface surface(int(h.width), int(h.height), formatOf(h));
+    if (!palette.empty()) {
+        surface.setPalette(std::move(palette));
+    }
     if (h.compression == BI_RLE8) {
         decodeRle8(data, h, surface);
         return {std::move(surface), BmpError::None};
     }
 
-    const int64_t stride = (h.width * h.bits + 31) / 32 * 4;
-    const int64_t rowBytes = (h.width * h.bits + 7) / 8;
-    // The last row may lack its padding.
-    if (int64_t(data.size()) < stride * (h.height - 1) + rowBytes) {
-        return {std::nullopt, BmpError::Truncated};
-    }
     const bool convert = needsMaskConversion(h);
     const Channel red(h.masks[0]);
     const Channel green(h.masks[1]);

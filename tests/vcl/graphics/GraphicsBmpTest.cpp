@@ -117,6 +117,41 @@ TEST(GraphicsBmp, WritesAnInfoHeaderAndRowsBottomUp) {
     EXPECT_TRUE(vcl::bmp::writeBmp(PixelSurface()).empty());
 }
 
+TEST(GraphicsBmp, WidensChannelsOfAnyMaskWidth) {
+    // A 1 x 1 32-bit file with colour masks; the pixel has every bit of every mask set.
+    struct Case {
+        const char* name;
+        uint32_t red, green, blue;
+        TColorRef expected;
+    };
+    const std::vector<Case> cases = {
+        {"10-10-10", 0x3FF00000, 0x000FFC00, 0x000003FF, RGB(255, 255, 255)},
+        {"one 32-bit channel", 0xFFFFFFFF, 0, 0, RGB(255, 0, 0)},
+        {"a 28-bit channel", 0, 0xFFFFFFF0, 0x0000000F, RGB(0, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes file(54 + 12 + 4, 0);
+        file[0] = 'B';
+        file[1] = 'M';
+        put32(file, 2, uint32_t(file.size()));
+        put32(file, 10, 66);
+        put32(file, 14, 40);
+        put32(file, 18, 1);
+        put32(file, 22, 1);
+        file[26] = 1;
+        file[28] = 32;
+        put32(file, 30, 3);
+        put32(file, 54, c.red);
+        put32(file, 58, c.green);
+        put32(file, 62, c.blue);
+        put32(file, 66, c.red | c.green | c.blue);
+        const auto read = vcl::bmp::readBmp(file);
+        ASSERT_TRUE(read.surface) << vcl::bmp::describe(read.error);
+        EXPECT_EQ(read.surface->colorAt(0, 0), c.expected);
+    }
+}
+
 TEST(GraphicsBmp, ReadsTopDownFiles) {
     const PixelSurface original = patterned(5, 4, pf24bit);
     Bytes file = vcl::bmp::writeBmp(original);
