@@ -221,7 +221,8 @@ void TLumeoBoard::Clear() {
     const int height = GetHeight();
     const vcl::PixelSurface& surface = bitmap_->surface();
     const size_t rowBytes = size_t(vcl::rowStrideFor(surface.width(), pf16bit));
-    for (int y = 0; y < height; ++y) {
+    // A board without width has rows but no pixel memory.
+    for (int y = 0; rowBytes > 0 && y < height; ++y) {
         std::memset(bitmap_->ScanLine(y), 0, rowBytes);
     }
 }

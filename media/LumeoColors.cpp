@@ -34,9 +34,19 @@ int applyBrightness(int channel, int brightness, int most) {
     return channel;
 }
 
-// Rounds to the nearest integer, halves to even, as the original's Round does.
+// Rounds to the nearest integer, halves to even.
 long nearest(double value) {
     return std::lrint(value);
+}
+
+/** numerator / denominator (both non-negative) to the nearest integer, halves to even. */
+long nearestQuotient(long numerator, long denominator) {
+    const long whole = numerator / denominator;
+    const long twiceRest = 2 * (numerator % denominator);
+    if (twiceRest > denominator || (twiceRest == denominator && whole % 2 != 0)) {
+        return whole + 1;
+    }
+    return whole;
 }
 
 uint8_t channelByte(double value) {
@@ -113,11 +123,12 @@ TPaletteEntry lumeoRotateHue(const TPaletteEntry& entry, int degrees) {
     const long turned = ((nearest(hue + degrees) % 360) + 360) % 360;
 
     const double v = value;
-    const double sv = double(saturation) * v / 255.0;
-    const double f = double(turned % 60) / 60.0;
-    const double p = v - sv;
-    const double q = v - double(nearest(f * sv));
-    const double t = p + double(nearest(f * sv));
+    const double p = v - double(saturation) * v / 255.0;
+    // f * S * V / 255 with f = (hue mod 60) / 60, rounded in integers: in floating point its
+    // exact halves (0.7 * 165 = 115.5) come out a hair low and round the wrong way.
+    const long step = nearestQuotient(long(turned % 60) * saturation * value, 60 * 255);
+    const double q = v - double(step);
+    const double t = p + double(step);
     double red;
     double green;
     double blue;

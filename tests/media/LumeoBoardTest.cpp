@@ -71,6 +71,22 @@ TEST(LumeoBoard, SizeStrideRowsAndClear) {
     EXPECT_EQ(pixelAt(board, 3, 0), 0) << "a one-row board clears too";
 }
 
+TEST(LumeoBoard, ABoardWithoutAreaClearsAndTakesNoDrawing) {
+    // A view squeezed to no width still has rows, but no pixel memory behind them.
+    TLumeoSheet sheet;
+    makeSheet(sheet, 3, 3);
+    for (const auto& [width, height] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{0, 0}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        TLumeoBoard board;
+        board.SetSize(width, height);
+        board.Clear();
+        board.DrawSheet(0, 0, &sheet, sheet.GetBounds());
+        board.StretchDrawSheet(Rect(0, 0, 6, 6), &sheet, sheet.GetBounds());
+        EXPECT_EQ(board.GetWidth(), width);
+        EXPECT_EQ(board.GetHeight(), height);
+    }
+}
+
 TEST(LumeoBoard, DrawSheetLooksPixelsUpInTheColourTable) {
     TLumeoSheet sheet;
     makeSheet(sheet, 3, 2);

@@ -155,6 +155,9 @@ TEST(LumeoColors, RotateHueTurnsEntriesOneToTheLast) {
         {"worked by hand", {200, 100, 50, 0}, 30, {200, 175, 50, 0}},
         {"grey stays", {90, 90, 90, 0}, 200, {90, 90, 90, 0}},
         {"negative turn", {0, 255, 0, 0}, -120, {255, 0, 0, 0}},
+        // (165, 50, 0): V 165, S 255, hue 60 * 50 / 165 = 18.18; turned 342: sector 5, f 42/60,
+        // f * S * V / 255 = 115.5 exactly, nearest 116: q = 165 - 116 = 49.
+        {"exact half in the sector step", {165, 50, 0, 0}, 324, {165, 0, 49, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
