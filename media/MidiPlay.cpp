@@ -558,7 +558,8 @@ void TMidiPlayer::Sequence() {
                 } else if (Event->Data.size() >= 2 && Event->Data[0] == 0xFF) {
                     if (Event->Data[1] == 0x51) {
                         const Cardinal NewTempo = Event->Tempo;
-                        Window.post([this, NewTempo] { ApplyTempo(NewTempo); });
+                        const Cardinal Current = PlayGeneration;
+                        Window.post([this, NewTempo, Current] { ApplyTempo(NewTempo, Current); });
                     }
                 } else if (!Event->Data.empty() && Event->Data[0] == 0xF0) {
                     // One system-exclusive message a tick, sent from the main thread.
@@ -593,8 +594,12 @@ void TMidiPlayer::SendSysExMessage(Word Index, Cardinal Generation) {
     }
 }
 
-void TMidiPlayer::ApplyTempo(Cardinal NewTempo) {
+void TMidiPlayer::ApplyTempo(Cardinal NewTempo, Cardinal Generation) {
     std::lock_guard Guard(Lock);
+    // A tempo of a play that has been stopped since would change the next song's speed.
+    if (Generation != PlayGeneration) {
+        return;
+    }
     Tempo = NewTempo;
     ComputeEffectiveTempo();
 }
@@ -652,5 +657,6 @@ void TMidiPlayer::SetTempo(Integer Value) {
     std::lock_guard Guard(Lock);
     TempoPercent = std::clamp(Value, 1, 10000);
     const Cardinal Current = Tempo;
-    Window.post([this, Current] { ApplyTempo(Current); });
+    const Cardinal Generation = PlayGeneration;
+    Window.post([this, Current, Generation] { ApplyTempo(Current, Generation); });
 }

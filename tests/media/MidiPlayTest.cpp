@@ -344,6 +344,15 @@ TEST_F(MidiPlayTest, TempoPercentAndTempoEventsChangeTheSpeed) {
     from = play(player);
     services.advance(500);
     EXPECT_EQ(timesOf(from, packShortMessage(0x90, 62, 100)), std::vector<std::uint32_t>{389});
+
+    // A tempo still on its way to the main thread belongs to the song that sent it: the
+    // next song keeps its own tempo.
+    player.SetTempo(100);
+    player.LoadFromFile(write(twoNotes()));
+    from = play(player);
+    services.advance(700);
+    EXPECT_EQ(player.Tempo, 500000u);
+    EXPECT_EQ(timesOf(from, packShortMessage(0x90, 62, 100)), std::vector<std::uint32_t>{639});
 }
 
 TEST_F(MidiPlayTest, VolumeFadeAndBalanceScaleTheSongsControllers) {
