@@ -248,6 +248,14 @@ TEST_F(MidiPlayTest, TheLastLoopControllerInTimeOrderSetsTheLoopPoint) {
     EXPECT_EQ(player.Events->Items(static_cast<Integer>(player.LoopIndex) + 1)->Message,
               packShortMessage(0x91, 70, 1));
     EXPECT_EQ(player.Events->Items(static_cast<Integer>(player.LoopIndex) - 1)->Time, 200u);
+
+    // A time that wraps past 2^32 ticks: the walk back passes every later time.
+    TrackBuilder wrapped;
+    wrapped.event(5, {0x90, 60, 1}).event(0xFFFFFFF0u, {0x90, 61, 1});
+    wrapped.event(0x20, {0xB0, 111, 0}).end();
+    player.LoadFromFile(write(midiFile(0, 96, {wrapped})));
+    EXPECT_EQ(player.LoopTime, 0x15u);
+    EXPECT_EQ(player.LoopIndex, 1u);
 }
 
 TEST_F(MidiPlayTest, EffectiveTempoSplitsIntoAQuotientAndADivisor) {
