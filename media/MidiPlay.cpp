@@ -6,8 +6,12 @@
 #include "vcl/core/FileStream.h"
 #include "vcl/core/RtlConsts.h"
 
+#include <queue>
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 VCL_PUBLISH(TMidiEvent, "MidiPlay") {}
 VCL_PUBLISH(TMidiEventList, "MidiPlay") {}
@@ -297,28 +301,45 @@ void TMidiPlayer::LoadFromStream(TStream& Stream, const String& FileName) {
     }
 
     try {
-        for (;;) {
-            TrackReader* Next = nullptr;
-            for (auto& Track : Table) {
-                if (Track.Remaining() > 0 && (Next == nullptr || Track.NextTime < Next->NextTime)) {
-                    Next = &Track;
-                }
+        // The tracks with bytes left, the one whose next event comes first on top and the
+        // lower track number first on equal times; a file of many tracks stays fast.
+        using Pending = std::pair<Cardinal, std::size_t>; // next time, track number
+        std::priority_queue<Pending, std::vector<Pending>, std::greater<>> Queue;
+        for (std::size_t i = 0; i < Table.size(); ++i) {
+            if (Table[i].Remaining() > 0) {
+                Queue.emplace(Table[i].NextTime, i);
             }
-            if (Next == nullptr) {
-                break;
-            }
+        }
+        // The first event, walking back from the last one appended, whose time is at or
+        // after that event's time: where a loop point there starts. Events come in time
+        // order, so it moves only when the time grows; only a time that wrapped past 2^32
+        // ticks needs the walk.
+        Integer FirstAtLastTime = 0;
+        while (!Queue.empty()) {
+            const std::size_t Number = Queue.top().second;
+            Queue.pop();
+            TrackReader& Next = Table[Number];
             if (Events->Count() >= TMidiEventList::Capacity) {
                 invalidFile();
             }
-            TMidiEvent* Event = ReadEvent(*Next);
+            TMidiEvent* Event = ReadEvent(Next);
+            const TMidiEvent* Last = Events->Items(Events->Count() - 1);
+            if (Last == nullptr || Last->Time < Event->Time) {
+                FirstAtLastTime = Events->Count();
+            } else if (Last->Time > Event->Time) {
+                FirstAtLastTime = Events->Count();
+                while (FirstAtLastTime > 0 &&
+                       Events->Items(FirstAtLastTime - 1)->Time >= Event->Time) {
+                    --FirstAtLastTime;
+                }
+            }
             Events->Add(Event);
+            if (Next.Remaining() > 0) {
+                Queue.emplace(Next.NextTime, Number);
+            }
             if ((Event->Message & 0xF0) == 0xB0 && (Event->Message >> 8 & 0xFF) == 111) {
                 LoopTime = Event->Time;
-                Integer Index = Events->Count() - 1;
-                while (Index > 0 && Events->Items(Index - 1)->Time >= LoopTime) {
-                    --Index;
-                }
-                LoopIndex = static_cast<Cardinal>(Index);
+                LoopIndex = static_cast<Cardinal>(FirstAtLastTime);
             }
             if (!Event->Data.empty() && Event->Data[0] == 0xF0) {
                 Event->SysExIndex =
@@ -558,7 +579,8 @@ void TMidiPlayer::Sequence() {
                 } else if (Event->Data.size() >= 2 && Event->Data[0] == 0xFF) {
                     if (Event->Data[1] == 0x51) {
                         const Cardinal NewTempo = Event->Tempo;
-                        Window.post([this, NewTempo] { ApplyTempo(NewTempo); });
+                        const Cardinal Current = PlayGeneration;
+                        Window.post([this, NewTempo, Current] { ApplyTempo(NewTempo, Current); });
                     }
                 } else if (!Event->Data.empty() && Event->Data[0] == 0xF0) {
                     // One system-exclusive message a tick, sent from the main thread.
@@ -593,8 +615,12 @@ void TMidiPlayer::SendSysExMessage(Word Index, Cardinal Generation) {
     }
 }
 
-void TMidiPlayer::ApplyTempo(Cardinal NewTempo) {
+void TMidiPlayer::ApplyTempo(Cardinal NewTempo, Cardinal Generation) {
     std::lock_guard Guard(Lock);
+    // A tempo of a play that has been stopped since would change the next song's speed.
+    if (Generation != PlayGeneration) {
+        return;
+    }
     Tempo = NewTempo;
     ComputeEffectiveTempo();
 }
@@ -652,5 +678,6 @@ void TMidiPlayer::SetTempo(Integer Value) {
     std::lock_guard Guard(Lock);
     TempoPercent = std::clamp(Value, 1, 10000);
     const Cardinal Current = Tempo;
-    Window.post([this, Current] { ApplyTempo(Current); });
+    const Cardinal Generation = PlayGeneration;
+    Window.post([this, Current, Generation] { ApplyTempo(Current, Generation); });
 }

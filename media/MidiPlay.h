@@ -164,7 +164,7 @@ private:
     /** The hidden window's WM_USER: sends SysEx entry Index on the main thread. */
     void SendSysExMessage(Word Index, Cardinal Generation);
     /** The hidden window's message 1025: a new tempo, applied on the main thread. */
-    void ApplyTempo(Cardinal NewTempo);
+    void ApplyTempo(Cardinal NewTempo, Cardinal Generation);
 
     platform::MainThreadMailbox Window;
     std::unique_ptr<platform::audio::TimerHandle> Timer;

@@ -139,8 +139,8 @@ void TWaveBuffer::LoadFromFile(const String& FileName) {
         ReadWaveData(std::span<const Byte>(Bytes, static_cast<std::size_t>(Stream.Size())));
 
     const TWaveFormatEx& F = Wave.Format;
-    if (F.nBlockAlign != F.nChannels * F.wBitsPerSample / 8 ||
-        Wave.Samples.size() % std::max<Word>(F.nBlockAlign, 1) != 0) {
+    // A partial last frame is kept out of the voice, as the output cannot play it.
+    if (F.nBlockAlign != F.nChannels * F.wBitsPerSample / 8) {
         throw EDirectSoundError(DSERR_BADFORMAT);
     }
     if (Wave.Samples.size() < MinimumBufferSize) {

@@ -248,6 +248,14 @@ TEST_F(MidiPlayTest, TheLastLoopControllerInTimeOrderSetsTheLoopPoint) {
     EXPECT_EQ(player.Events->Items(static_cast<Integer>(player.LoopIndex) + 1)->Message,
               packShortMessage(0x91, 70, 1));
     EXPECT_EQ(player.Events->Items(static_cast<Integer>(player.LoopIndex) - 1)->Time, 200u);
+
+    // A time that wraps past 2^32 ticks: the walk back passes every later time.
+    TrackBuilder wrapped;
+    wrapped.event(5, {0x90, 60, 1}).event(0xFFFFFFF0u, {0x90, 61, 1});
+    wrapped.event(0x20, {0xB0, 111, 0}).end();
+    player.LoadFromFile(write(midiFile(0, 96, {wrapped})));
+    EXPECT_EQ(player.LoopTime, 0x15u);
+    EXPECT_EQ(player.LoopIndex, 1u);
 }
 
 TEST_F(MidiPlayTest, EffectiveTempoSplitsIntoAQuotientAndADivisor) {
@@ -344,6 +352,15 @@ TEST_F(MidiPlayTest, TempoPercentAndTempoEventsChangeTheSpeed) {
     from = play(player);
     services.advance(500);
     EXPECT_EQ(timesOf(from, packShortMessage(0x90, 62, 100)), std::vector<std::uint32_t>{389});
+
+    // A tempo still on its way to the main thread belongs to the song that sent it: the
+    // next song keeps its own tempo.
+    player.SetTempo(100);
+    player.LoadFromFile(write(twoNotes()));
+    from = play(player);
+    services.advance(700);
+    EXPECT_EQ(player.Tempo, 500000u);
+    EXPECT_EQ(timesOf(from, packShortMessage(0x90, 62, 100)), std::vector<std::uint32_t>{639});
 }
 
 TEST_F(MidiPlayTest, VolumeFadeAndBalanceScaleTheSongsControllers) {

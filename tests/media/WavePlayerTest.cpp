@@ -141,6 +141,26 @@ TEST_F(WavePlayerTest, ChunksBeforeDataAreSkippedWithTheirPadByte) {
     EXPECT_EQ(buffer.Voices[0]->size(), 100u);
 }
 
+TEST_F(WavePlayerTest, DataEndingInAPartOfAFrameLoadsWithoutThatPart) {
+    const struct {
+        std::uint16_t channels;
+        std::uint16_t bits;
+        std::size_t bytes;
+        std::size_t kept;
+    } cases[] = {{1, 16, 4001, 4000}, {2, 16, 4003, 4000}, {2, 8, 4001, 4000}, {2, 16, 6, 4}};
+    TWaveBuffer& buffer = *player.MusicBuffer;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << row.channels << " x " << row.bits << " bits, " << row.bytes << " bytes");
+        buffer.LoadFromFile(write(waveFile({{"fmt ", formatChunk(1, row.channels, 22050, row.bits)},
+                                            {"data", Bytes(row.bytes, 128)}})));
+        ASSERT_NE(buffer.Voices[0], nullptr);
+        EXPECT_EQ(buffer.Voices[0]->size(), row.kept);
+        buffer.Play(100, 100, 50, false);
+        EXPECT_TRUE(buffer.IsPlaying());
+    }
+}
+
 TEST_F(WavePlayerTest, BadFilesRaiseTheirErrors) {
     Bytes pastEnd = waveFile({{"fmt ", formatChunk(1, 1, 8000, 8)}, {"data", Bytes(100, 128)}});
     pastEnd.resize(pastEnd.size() - 10);
