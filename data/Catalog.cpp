@@ -257,7 +257,11 @@ void TCatalogBaseItem::LoadFromStream(TStream* Stream) {
         const Int64 p = Stream->Position();
         requireBytesLeft(Stream, size);
         VarData.reset();
-        DescribeField(static_cast<Integer>(id), VarData, true);
+        // No record has an id past the last one written; asking about an id near the top
+        // of the VarInt range would let a record's id arithmetic overflow.
+        if (id <= static_cast<Cardinal>(lastChunkId)) {
+            DescribeField(static_cast<Integer>(id), VarData, true);
+        }
         readField(Stream, VarData, size);
         // Whatever the field read, the next chunk starts after this one.
         Stream->SetPosition(p + size);

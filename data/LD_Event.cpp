@@ -84,7 +84,10 @@ void TVekEventScriptList::InsertLines(Integer Index, const TVekEventScriptList* 
     for (const auto& line : Source->lines_) {
         auto copy = std::make_unique<TVekEventScriptLine>();
         copy->Assign(line.get());
-        copy->Indent = base + IndentShift + (line->Indent - first);
+        // In 32 bits, as the lines hold indents: a damaged file may hold any value.
+        copy->Indent = static_cast<Integer>(
+            static_cast<Cardinal>(base) + static_cast<Cardinal>(IndentShift) +
+            static_cast<Cardinal>(line->Indent) - static_cast<Cardinal>(first));
         copies.push_back(std::move(copy));
     }
     lines_.insert(lines_.begin() + Index, std::make_move_iterator(copies.begin()),

@@ -170,6 +170,13 @@ TEST(InsertLinesTest, RebasesIndentsOnTheTargetRow) {
         {"at Count takes the last line's indent", {0, 1, 1}, 3, {0, 1, 0}, 0, {0, 1, 1, 1, 2, 1}},
         {"with an indent shift", {0, 3, 0}, 1, {0, 1}, 1, {0, 4, 5, 3, 0}},
         {"source not starting at 0", {2, 0}, 0, {5, 6, 4}, 0, {2, 3, 1, 2, 0}},
+        // Indents from a damaged file: the sum is taken in 32 bits, as the lines hold them.
+        {"indents at the ends of the range",
+         {INT32_MAX},
+         0,
+         {INT32_MIN, INT32_MAX},
+         1,
+         {INT32_MIN, INT32_MAX, INT32_MAX}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -222,6 +222,10 @@ TYPED_TEST_P(TableRecordTest, ChunksTheRecordDoesNotDescribeArePassedOver) {
     std::string hex =
         withChunkBeforeEnd(Case::filledHex(), chunkHex(Case::unusedChunk, "41 42 43"));
     hex = withChunkBeforeEnd(hex, chunkHex(999, "01 01 05 00"));
+    // Ids past the last one a record may have, up to the largest a VarInt holds.
+    for (unsigned id : {1000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        hex = withChunkBeforeEnd(hex, chunkHex(id, "01"));
+    }
     auto record = Case::make();
     loadHex(*record, hex);
     auto expected = this->saved(this->filled());
