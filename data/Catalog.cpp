@@ -436,8 +436,8 @@ Boolean TCatalog::SetCount(Integer N) {
 }
 
 void TCatalog::SortAndRenumber(TListSortCompare Compare) {
-    // The class library's list sort, so items that compare equal end up where the original
-    // puts them; ownership moves over only once the order stands.
+    // The class library's list sort, so items that compare equal end where stored projects
+    // expect them; ownership moves over only once the order stands.
     TList order;
     order.SetCapacity(Count());
     for (const auto& item : items_) {

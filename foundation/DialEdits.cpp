@@ -324,7 +324,7 @@ void TDialEdit::SetValue(Integer Value) {
     if (Focused() && AutoSelect()) {
         SelectAll();
     } else if (HandleAllocated() || Parent() != nullptr) {
-        // Placing the caret makes the window, as it does in the original; an edit without a
+        // Placing the caret makes the window, as callers rely on; an edit without a
         // parent has none to make yet and gets its caret at the end when it is made.
         SetSelStart(static_cast<int>(Text().size()));
     }

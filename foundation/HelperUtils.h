@@ -33,7 +33,7 @@ bool IsAsciiDigit(char Ch);
 
 /**
  * Path with every part spelled as it is on disk: a part that does not exist as written is
- * matched ignoring case, as the original's file system does. Path itself when some part
+ * matched ignoring case, so projects made on case-blind disks open. Path itself when some part
  * exists in no spelling or climbs (".."); a trailing delimiter is kept.
  */
 String resolvePathCase(const String& Path);

@@ -30,7 +30,7 @@ String IntToStr(Int64 Value) {
 namespace {
 
 // The value of the text as a signed integer of `bits` bits; hexadecimal values may use
-// the full unsigned range and wrap, as the original's conversion lets them.
+// the full unsigned range and wrap, as stored texts expect.
 bool parseInteger(const String& s, int bits, Int64& result) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') {

@@ -23,7 +23,7 @@ requires std::is_integral_v<T> String IntToHex(T Value, int Digits) {
 }
 
 /**
- * The original's integer syntax: leading blanks, a sign, decimal digits, or hexadecimal
+ * The class library's integer syntax: leading blanks, a sign, decimal digits, or hexadecimal
  * after "$", "x" or "0x"; nothing after the digits. Anything else (or a value out of range)
  * raises EConvertError "'...' is not a valid integer value".
  */

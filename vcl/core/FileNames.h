@@ -18,13 +18,13 @@ String ExtractFileName(const String& FileName);
 String ExtractFileExt(const String& FileName);
 /** FileName with its extension replaced (Extension includes the dot, or is empty). */
 String ChangeFileExt(const String& FileName, const String& Extension);
-/** S with a trailing separator (an empty S gives "/", as the original gives its root). */
+/** S with a trailing separator (an empty S gives "/", the root). */
 String IncludeTrailingPathDelimiter(const String& S);
 String IncludeTrailingBackslash(const String& S);
 String ExcludeTrailingPathDelimiter(const String& S);
 bool IsPathDelimiter(const String& S, int Index);
 /** The absolute path: relative to the current folder, with "." and ".." resolved. */
 String ExpandFileName(const String& FileName);
-/** File names compare ignoring case, as the original's file system does. */
+/** File names compare ignoring case, so projects made on case-blind disks open. */
 int AnsiCompareFileName(std::string_view S1, std::string_view S2);
 bool SameFileName(std::string_view S1, std::string_view S2);

@@ -3,8 +3,8 @@
 #include "vcl/core/SystemTypes.h"
 
 // File routines on ANSI paths (converted to the file system's UTF-8 names). A file is
-// read-only when no one may write it; like the original's file system, a read-only file
-// cannot be deleted and a rename never replaces an existing file.
+// read-only when no one may write it; a read-only file cannot be deleted and a rename never
+// replaces an existing file, so no project file is lost by accident.
 
 inline constexpr Integer faReadOnly = 0x01;
 inline constexpr Integer faHidden = 0x02; // names starting with '.'

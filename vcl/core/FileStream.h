@@ -25,7 +25,7 @@ public:
     Int64 Write(const void* Buffer, Int64 Count) override;
     Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
     Int64 Size() override;
-    /** Cuts or extends the file; the position moves to NewSize, as in the original. */
+    /** Cuts or extends the file; the position moves to NewSize. */
     void SetSize(Int64 NewSize) override;
 
     int Handle() const { return handle_; }
@@ -39,7 +39,7 @@ protected:
  * A file as a stream. FileName is an ANSI path. fmCreate creates or empties the file
  * and raises EFCreateError "Cannot create file <name>" when it cannot; the open modes
  * raise EFOpenError "Cannot open file <name>" for a missing file. A folder, or a
- * read-only file opened for writing, fails as on the original's file system.
+ * read-only file opened for writing, fails with the same errors.
  */
 class TFileStream : public THandleStream {
     VCL_CLASS(TFileStream, THandleStream)

@@ -9,7 +9,7 @@ namespace vcl::detail {
 struct FindState;
 }
 
-// Results of FindFirst and FindNext: 0, or the system's error numbers of the original.
+// Results of FindFirst and FindNext: 0, or one of these error numbers, as callers test them.
 inline constexpr Integer ERROR_FILE_NOT_FOUND = 2;
 inline constexpr Integer ERROR_PATH_NOT_FOUND = 3;
 inline constexpr Integer ERROR_NO_MORE_FILES = 18;
@@ -37,5 +37,5 @@ Integer FindFirst(const String& Path, Integer Attr, TSearchRec& F);
 Integer FindNext(TSearchRec& F);
 void FindClose(TSearchRec& F);
 
-/** True when the name matches the pattern as the original's file search matches it. */
+/** True when the name matches the pattern as FindFirst matches it, as stored masks expect. */
 bool matchesFilePattern(std::string_view name, std::string_view pattern);

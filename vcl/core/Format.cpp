@@ -19,7 +19,7 @@ struct Decimal {
     int exponent = 0;
 };
 
-// 18 significant digits, as the original's extended-precision conversion gives.
+// 18 significant digits, as the class library's extended-precision conversion gives.
 Decimal toDecimal(double value) {
     Decimal result;
     result.negative = std::signbit(value);

@@ -9,7 +9,7 @@
 /**
  * One argument of Format, as the class library's "array of const" carries it: its
  * kind decides which specifiers accept it (%d takes integers, %f only floating-point
- * values, %s only texts and characters), as the original checks.
+ * values, %s only texts and characters); any other pairing is an error.
  */
 struct TVarRec {
     enum Kind {
@@ -75,7 +75,7 @@ struct TFormatSettings {
     char ThousandSeparator = ',';
     String CurrencyString;   // ANSI; "￥" in the process's code page unless set
     Byte CurrencyFormat = 0; // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    Byte NegCurrFormat = 2;  // 2 "$-1" (the original's 16 layouts)
+    Byte NegCurrFormat = 2;  // 2 "$-1" (one of 16 layouts)
     Byte CurrencyDecimals = 2;
 };
 

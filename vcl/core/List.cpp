@@ -9,7 +9,7 @@ VCL_PUBLISH(TList, "Classes") {}
 
 namespace {
 
-// The original's quicksort, kept as it is so that equal items keep its order.
+// Not stable, and kept so: equal items end where projects and callers expect them.
 void quickSort(std::vector<void*>& list, int l, int r, TListSortCompare compare) {
     int i;
     do {

@@ -9,8 +9,8 @@ enum TListNotification { lnAdded, lnExtracted, lnDeleted };
 
 /**
  * A list of pointers. An index outside the list raises EListError "List index out of
- * bounds (<index>)". Sort is the original's quicksort, so items that compare equal end in
- * the same order as there.
+ * bounds (<index>)". Sort is a quicksort, not stable: items that compare equal end where
+ * projects and callers expect them.
  */
 class TList : public TObject {
     VCL_CLASS(TList, TObject)

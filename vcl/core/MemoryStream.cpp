@@ -71,7 +71,7 @@ Int64 TMemoryStream::Write(const void* Buffer, Int64 Count) {
 }
 
 void TMemoryStream::setCapacity(Int64 capacity) {
-    // Grows in steps of 8 KB, as the original does, so many small writes stay cheap.
+    // Grows in steps of 8 KB, so many small writes stay cheap.
     constexpr Int64 delta = 0x2000;
     const Int64 rounded = (capacity + delta - 1) & ~(delta - 1);
     try {

@@ -27,7 +27,7 @@ class TMethodPointer;
 
 /**
  * An event type ("procedure(...) of object"): code taking the object first, and the
- * object. Call it like a function; test it like the original's Assigned(OnClick):
+ * object. Call it like a function; test it like a pointer, for being assigned:
  *
  *   Button1->OnClick = MethodOf<&TFormMain::Button1Click>(this);
  *   if (OnChange) OnChange(this);

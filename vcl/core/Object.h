@@ -38,11 +38,11 @@ void destroyInstance(TObject* object) noexcept;
  *   };
  *
  * and, in its source file, VCL_PUBLISH(TFormMain, "UnitName") { ...published members... }.
- * Instances made with new know their class from the start of their construction, as the
- * original's objects do; `inherited` names the parent class.
+ * Instances made with new know their class from the start of their construction, so ClassType
+ * answers there too; `inherited` names the parent class.
  *
- * TFormMain::Create(args...) makes an instance and then runs its AfterConstruction, as the
- * original's constructor calls do (forms read their resources and run OnCreate there);
+ * TFormMain::Create(args...) makes an instance and then runs its AfterConstruction, on the
+ * whole object (forms read their resources and run OnCreate there);
  * deleting an instance runs BeforeDestruction while the whole object still exists, then the
  * destructors.
  */
@@ -173,14 +173,14 @@ private:
     std::unique_ptr<vcl::detail::InstanceExtras> extras_;
 };
 
-/** True when the object is a T (the original's `is`); false for nil. */
+/** True when the object is a T; false for nil. */
 template <class T>
 bool is(const TObject* Object) {
     return dynamic_cast<const T*>(Object) != nullptr;
 }
 
-/** The object as T, EInvalidCast "Invalid class typecast" when it is not one (the original's
- *  `as`); nil stays nil. */
+/** The object as T, EInvalidCast "Invalid class typecast" when it is not one; nil stays
+ *  nil. */
 template <class T>
 T* as(TObject* Object) {
     if (Object == nullptr) {

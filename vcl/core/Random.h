@@ -4,7 +4,7 @@
 
 /**
  * The seed of the class library's generator (RandSeed := RandSeed * $08088405 + 1); a
- * program that sets it gets the same numbers as the original from the same seed.
+ * program that sets it gets the same numbers from the same seed on every run.
  */
 extern Integer RandSeed;
 

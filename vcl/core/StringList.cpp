@@ -161,7 +161,7 @@ int TStringList::AddObject(const String& S, TObject* AObject) {
 }
 
 void TStringList::quickSort(int l, int r, TStringListSortCompare compare) {
-    // The original's quicksort, kept as it is so that equal strings keep its order.
+    // Not stable, and kept so: equal strings end where projects and callers expect them.
     int i;
     do {
         i = l;

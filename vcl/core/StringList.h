@@ -40,7 +40,7 @@ public:
     /** Binary search of a sorted list: true when found; Index is where S is or would go. */
     virtual bool Find(std::string_view S, int& Index) const;
     virtual void Sort();
-    /** Sorts with the comparison (the original's quicksort); nothing on a Sorted list. */
+    /** Sorts with the comparison (a quicksort, not stable); nothing on a Sorted list. */
     virtual void CustomSort(TStringListSortCompare Compare);
 
     bool Sorted() const { return sorted_; }

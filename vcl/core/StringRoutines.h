@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-// The class library's string routines on ANSI bytes. Positions are 1-based as in the
-// original; the "Ansi" routines and the case conversions never split a double-byte
+// The class library's string routines on ANSI bytes. Positions are 1-based; the
+// "Ansi" routines and the case conversions never split a double-byte
 // character of the ANSI code page.
 
 /** Count bytes from 1-based Index; out-of-range parts are cut off. */

@@ -221,7 +221,7 @@ void TStrings::SetText(const String& Value) {
     BeginUpdate();
     try {
         Clear();
-        // As the original reads a zero-terminated text: a NUL byte ends it.
+        // The text is read as zero-terminated: a NUL byte ends it.
         const std::string_view text(Value.c_str());
         size_t i = 0;
         while (i < text.size()) {

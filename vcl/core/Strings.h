@@ -9,7 +9,7 @@ class TStream;
 /**
  * An abstract list of strings, each with an associated object. Index errors raise
  * EStringListError "List index out of bounds (<index>)". Lookups (IndexOf, IndexOfName,
- * Values) ignore case as the original's do (see CompareStrings).
+ * Values) ignore case (see CompareStrings).
  *
  * Text joins the strings with CR LF after each; SetText splits at CR LF, LF or CR.
  * CommaText and DelimitedText quote strings that hold blanks, quotes or delimiters.

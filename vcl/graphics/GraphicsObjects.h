@@ -87,7 +87,7 @@ private:
 /**
  * A brush: colour (clWhite), style (bsSolid), a pattern bitmap (not owned; while set it
  * takes the place of the style) and the brush origin, the point where patterns and hatches
- * start. Setting a colour on a clear brush makes it solid, as the original does.
+ * start. Setting a colour on a clear brush makes it solid, as callers expect.
  */
 class TBrush : public TGraphicsObject {
     VCL_CLASS(TBrush, TGraphicsObject)

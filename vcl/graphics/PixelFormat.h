@@ -53,7 +53,7 @@ constexpr bool isPaletted(TPixelFormat format) {
     return format == pf1bit || format == pf4bit || format == pf8bit;
 }
 
-/** Bytes of one row as the original stores it: rounded up to whole 32-bit words. */
+/** Bytes of one row as stored files expect: rounded up to whole 32-bit words. */
 constexpr int64_t rowStrideFor(int width, TPixelFormat format) {
     return (int64_t(width) * bitsPerPixel(format) + 31) / 32 * 4;
 }

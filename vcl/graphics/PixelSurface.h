@@ -21,7 +21,7 @@ namespace vcl {
 
 /**
  * A rectangle of pixels in one of the formats pf1bit .. pf32bit, with its palette. Row 0 is the
- * top row; rows are rowStrideFor(width) bytes apart as the original lays them out. A surface owns
+ * top row; rows are rowStrideFor(width) bytes apart, as stored files lay them out. A surface owns
  * its pixels (zero-filled at creation) or views memory someone else owns, with any row step
  * (negative for memory laid out bottom-up).
  *

@@ -157,7 +157,7 @@ void TApplication::Idle() {
 
 template <class F>
 void TApplication::forEachEvents(F f) {
-    // The newest application-events object hears first, as the original's multicaster does.
+    // The newest application-events object hears first and can handle an event before older ones.
     const std::vector<TApplicationEvents*> snapshot = events_;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         if (std::find(events_.begin(), events_.end(), *it) == events_.end()) {

@@ -7,7 +7,7 @@ VCL_ENUM_NAMES(TEditCharCase, "ecNormal", "ecUpperCase", "ecLowerCase")
 
 /**
  * A one-line edit. OnChange fires on every change of Text, typed or set from code. MaxLength
- * counts bytes of the ANSI code page, as the original's does (0: no limit); SelStart and
+ * counts bytes of the ANSI code page, as stored fields do (0: no limit); SelStart and
  * SelLength count bytes too. Ctrl+V, Ctrl+C and Ctrl+X (and Shift+Ins, Ctrl+Ins, Shift+Del)
  * reach the control as WM_PASTE, WM_COPY and WM_CUT, so a handler of those decides.
  */

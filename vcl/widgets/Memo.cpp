@@ -178,7 +178,7 @@ void TCustomMemo::applyScrollBars() {
     const bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
     edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // A horizontal scroll bar turns wrapping off, as it does in the original.
+    // A horizontal scroll bar turns wrapping off: it is there for long lines.
     edit->setLineWrapMode(wordWrap_ && !horizontal ? QPlainTextEdit::WidgetWidth
                                                    : QPlainTextEdit::NoWrap);
 }

@@ -31,8 +31,8 @@ HCURSOR LoadCursor(const String& ResName);
  *
  * Cursor is one value, not a stack: setting crHourGlass shows the hourglass over every
  * window until Cursor is set back to crDefault, however often it was set in between, so the
- * original's save-and-restore use (old := Cursor; Cursor := crHourGlass; ...; Cursor := old)
- * works as there.
+ * usual save-and-restore use (old = Cursor; Cursor = crHourGlass; ...; Cursor = old)
+ * works.
  */
 class TScreen : public TComponent {
     VCL_CLASS(TScreen, TComponent)

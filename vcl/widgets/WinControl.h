@@ -39,7 +39,7 @@ enum : Cardinal {
  * ones get windows inside its own, windowless ones (TGraphicControl) are painted on its
  * client area and receive their mouse messages through it.
  *
- * Keys reach the focused control as in the original: CN_KEYDOWN first (menu and action
+ * Keys reach the focused control in this order: CN_KEYDOWN first (menu and action
  * shortcuts, CM_CHILDKEY to the parents, dialog keys to the form), then WM_KEYDOWN (the form's
  * OnKeyDown with KeyPreview, the control's OnKeyDown), then WM_CHAR (OnKeyPress), then the
  * window's own handling.

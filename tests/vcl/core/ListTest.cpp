@@ -32,7 +32,7 @@ TEST(List, SortsWithTheOriginalsQuicksortSoEqualItemsEndAsThere) {
     list.Add(&zero);
     list.Add(&b);
     list.Sort(byKey);
-    EXPECT_EQ(tags(list), "0ba"); // not "0ab": the original's sort is not stable
+    EXPECT_EQ(tags(list), "0ba"); // not "0ab": the sort is not stable
 
     std::vector<Keyed> many;
     for (int i = 0; i < 500; ++i) {

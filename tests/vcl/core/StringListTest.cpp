@@ -106,7 +106,7 @@ TEST(StringList, CustomSortIsTheOriginalsQuicksort) {
         list.Add(s);
     }
     list.CustomSort(byFirstByte);
-    EXPECT_EQ(contents(list), (Lines{"0", "1b", "1a"})); // equal keys end as in the original
+    EXPECT_EQ(contents(list), (Lines{"0", "1b", "1a"})); // equal keys end where callers expect
 }
 
 TEST(StringList, TextSplitsAtEveryLineBreakKind) {
@@ -125,7 +125,7 @@ TEST(StringList, TextSplitsAtEveryLineBreakKind) {
         EXPECT_EQ(contents(list), c.lines);
     }
     TStringList list;
-    list.SetText(String("a\nb\0c\nd", 7)); // a NUL ends the text, as in the original
+    list.SetText(String("a\nb\0c\nd", 7)); // a NUL ends the text
     EXPECT_EQ(contents(list), (Lines{"a", "b"}));
     EXPECT_EQ(list.Text(), "a\r\nb\r\n");
 }
