@@ -61,7 +61,7 @@ TEST(MulDiv, RoundsHalfAwayFromZeroLikeTheSystem) {
     }
 }
 
-TEST(Random, IsTheOriginalsGeneratorSoSeedsReproduce) {
+TEST(Random, SeedsReproduceTheSameSequence) {
     RandSeed = 0;
     // seeds: 1, 0x08088406, ...; Random(100) = high dword of 100 * seed.
     EXPECT_EQ(Random(100), 0);

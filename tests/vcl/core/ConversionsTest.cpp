@@ -12,7 +12,7 @@ struct IntCase {
     Integer value;
 };
 
-TEST(StrToInt, FollowsTheOriginalsSyntax) {
+TEST(StrToInt, AcceptsSignsBlanksAndHexadecimal) {
     const IntCase cases[] = {
         {"0", true, 0},
         {"123", true, 123},

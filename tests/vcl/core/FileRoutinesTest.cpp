@@ -167,7 +167,7 @@ TEST_F(FindFilesTest, ReportsWhatItFound) {
     EXPECT_EQ(FindNext(rec), ERROR_NO_MORE_FILES);
 }
 
-TEST(FindFiles, PatternsMatchLikeTheOriginals) {
+TEST(FindFiles, PatternsMatchWithWildcards) {
     struct Case {
         const char* name;
         const char* pattern;

@@ -19,7 +19,7 @@ void PrintTo(const FormatCase& row, std::ostream* out) {
 
 class FormatSpecifiers : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatSpecifiers, GiveTheOriginalsText) {
+TEST_P(FormatSpecifiers, GiveTheirFixedText) {
     EXPECT_EQ(GetParam().result, GetParam().expected);
 }
 

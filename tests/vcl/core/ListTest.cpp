@@ -25,7 +25,7 @@ std::string tags(const TList& list) {
     return s;
 }
 
-TEST(List, SortsWithTheOriginalsQuicksortSoEqualItemsEndAsThere) {
+TEST(List, SortsWithAnUnstableQuicksortSoEqualItemsEndInAFixedOrder) {
     Keyed a{1, 'a'}, zero{0, '0'}, b{1, 'b'};
     TList list;
     list.Add(&a);

@@ -138,7 +138,7 @@ TEST(FileStream, CreatesWritesAndReadsBack) {
     EXPECT_EQ(readWholeFile(name), "hel");
 }
 
-TEST(FileStream, FailuresRaiseTheOriginalsErrors) {
+TEST(FileStream, FailuresRaiseCreateAndOpenErrors) {
     TempFolder folder;
     const String missingFolder = folder.path() + "none/Map0001.lmu";
     try {

@@ -100,7 +100,7 @@ int byFirstByte(TStringList* list, int a, int b) {
     return list->Strings(a)[0] - list->Strings(b)[0];
 }
 
-TEST(StringList, CustomSortIsTheOriginalsQuicksort) {
+TEST(StringList, CustomSortIsAnUnstableQuicksort) {
     TStringList list;
     for (const char* s : {"1a", "0", "1b"}) {
         list.Add(s);

@@ -208,7 +208,7 @@ TEST(Controls, AnExceptionLeavingAHandlerReachesTheApplicationsHandler) {
     EXPECT_TRUE(none.shown().empty());
 }
 
-TEST(Controls, AlignmentFillsTheParentInTheOriginalsOrder) {
+TEST(Controls, AlignmentFillsTheParentInAFixedOrder) {
     ProbeForm f;
     f.form->SetClientWidth(300);
     f.form->SetClientHeight(200);
