@@ -423,6 +423,15 @@ void TCatalog::ResetCount(Integer N) {
     }
 }
 
+void TCatalog::ResetToFirstItem() {
+    if (Count() == 1 && items_.front()->ID == 1) {
+        items_.front()->Clear();
+    } else {
+        Clear();
+        ItemByID(1);
+    }
+}
+
 Boolean TCatalog::SetCount(Integer N) {
     TEditorHourglass hourglass; // a table of thousands of records takes a moment
     const Integer C = Count();

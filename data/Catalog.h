@@ -154,6 +154,11 @@ public:
     void RemoveID(Integer ID);
     /** Clear, then IDs 1..N. */
     void ResetCount(Integer N);
+    /**
+     * Leaves the list holding one item of ID 1 at its defaults; a list that holds just that
+     * item keeps it and only clears it.
+     */
+    void ResetToFirstItem();
     /** Creates IDs Count+1..N or deletes IDs N+1..Count; always true. */
     Boolean SetCount(Integer N);
     /**

@@ -345,13 +345,7 @@ void TVekEventItem::Clear() {
     TCatalogItem::Clear();
     X = 0;
     Y = 0;
-    // A list that holds just page 1 only needs that page cleared.
-    if (Pages.Count() == 1 && Pages.TCatalog::GetItem(0)->ID == 1) {
-        Pages.TCatalog::GetItem(0)->Clear();
-    } else {
-        Pages.Clear();
-        Pages.ItemByID(1);
-    }
+    Pages.ResetToFirstItem();
 }
 
 // ---- TVekEvent ----

@@ -200,13 +200,7 @@ void TVekMonGroupItem::Clear() {
     TerrainCount = 0;
     TerrainFlags.clear();
     RandomAppearance = 0;
-    // A list that holds just page 1 only needs that page cleared.
-    if (BattlePages.Count() == 1 && BattlePages.TCatalog::GetItem(0)->ID == 1) {
-        BattlePages.TCatalog::GetItem(0)->Clear();
-    } else {
-        BattlePages.Clear();
-        BattlePages.ItemByID(1);
-    }
+    BattlePages.ResetToFirstItem();
 }
 
 TVekMonGroupItem* TVekMonGroup::GetItem(Integer Index) const {

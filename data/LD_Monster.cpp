@@ -221,13 +221,7 @@ void TVekMonsterItem::Clear() {
     StateRanks.clear();
     AttributeRankCount = 0;
     AttributeRanks.clear();
-    // A list that holds just row 1 only needs that row cleared.
-    if (Actions.Count() == 1 && Actions.TCatalog::GetItem(0)->ID == 1) {
-        Actions.TCatalog::GetItem(0)->Clear();
-    } else {
-        Actions.Clear();
-        Actions.ItemByID(1);
-    }
+    Actions.ResetToFirstItem();
 }
 
 void TVekMonsterItem::SaveToStream(TStream* Stream) {

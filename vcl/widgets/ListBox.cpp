@@ -552,7 +552,7 @@ void TCustomListBox::defaultWindowProc(TMessage& Message) {
     }
     case WM_MOUSEWHEEL: {
         const auto& wheel = reinterpret_cast<TWMMouseWheel&>(Message);
-        SetTopIndex(topIndex_ - (wheel.WheelDelta / 120) * 3);
+        SetTopIndex(topIndex_ + vcl::detail::wheelScrollRows(wheel));
         Message.Result = 1;
         return;
     }

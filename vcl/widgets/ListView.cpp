@@ -1194,7 +1194,7 @@ void TCustomListView::defaultWindowProc(TMessage& Message) {
     }
     case WM_MOUSEWHEEL: {
         const auto& wheel = reinterpret_cast<TWMMouseWheel&>(Message);
-        setTopIndex(topIndex_ - (wheel.WheelDelta / 120) * 3);
+        setTopIndex(topIndex_ + vcl::detail::wheelScrollRows(wheel));
         Message.Result = 1;
         return;
     }

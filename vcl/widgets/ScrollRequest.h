@@ -21,4 +21,9 @@ struct ScrollSteps {
  */
 std::optional<int> scrollRequestTarget(const TWMScroll& Scroll, const ScrollSteps& Steps);
 
+/** How many rows a wheel message scrolls down (negative: up): three per notch. */
+inline int wheelScrollRows(const TWMMouseWheel& Wheel) {
+    return -(Wheel.WheelDelta / 120) * 3;
+}
+
 } // namespace vcl::detail

@@ -1538,7 +1538,7 @@ void TCustomTreeView::defaultWindowProc(TMessage& Message) {
     }
     case WM_MOUSEWHEEL: {
         const auto& wheel = reinterpret_cast<TWMMouseWheel&>(Message);
-        setTopRow(topRow_ - (wheel.WheelDelta / 120) * 3);
+        setTopRow(topRow_ + vcl::detail::wheelScrollRows(wheel));
         Message.Result = 1;
         return;
     }
