@@ -6,6 +6,7 @@
 #include "TableRecordCases.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -28,4 +29,21 @@ inline std::string textChunkHex(unsigned id, std::string_view text) {
 /** The same byte Count times. */
 inline std::string repeatHex(uint8_t byte, size_t count) {
     return toHex(std::string(count, static_cast<char>(byte)));
+}
+
+/**
+ * A record of the Base chunks by ID, with Changes put in (or replacing) their places, in
+ * ascending ID order and closed by the end marker.
+ */
+inline std::string recordHexWith(const std::map<unsigned, std::string>& Base,
+                                 const std::map<unsigned, std::string>& Changes) {
+    std::map<unsigned, std::string> chunks = Base;
+    for (const auto& [id, chunk] : Changes) {
+        chunks[id] = chunk;
+    }
+    std::string hex;
+    for (const auto& [id, chunk] : chunks) {
+        hex += chunk + " ";
+    }
+    return normalHex(hex + "00");
 }

@@ -21,15 +21,7 @@ const std::map<unsigned, std::string> newItemChunks = {
 
 /** A record of the new item's chunks with Changes put in (or replacing) their places. */
 std::string itemHex(const std::map<unsigned, std::string>& Changes) {
-    std::map<unsigned, std::string> chunks = newItemChunks;
-    for (const auto& [id, chunk] : Changes) {
-        chunks[id] = chunk;
-    }
-    std::string hex;
-    for (const auto& [id, chunk] : chunks) {
-        hex += chunk + " ";
-    }
-    return normalHex(hex + "00");
+    return recordHexWith(newItemChunks, Changes);
 }
 
 struct IntField {

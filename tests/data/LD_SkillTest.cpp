@@ -22,15 +22,7 @@ const std::map<unsigned, std::string> newSkillChunks = {
 };
 
 std::string skillHex(const std::map<unsigned, std::string>& Changes) {
-    std::map<unsigned, std::string> chunks = newSkillChunks;
-    for (const auto& [id, chunk] : Changes) {
-        chunks[id] = chunk;
-    }
-    std::string hex;
-    for (const auto& [id, chunk] : chunks) {
-        hex += chunk + " ";
-    }
-    return normalHex(hex + "00");
+    return recordHexWith(newSkillChunks, Changes);
 }
 
 struct IntField {
