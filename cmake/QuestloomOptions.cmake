@@ -4,6 +4,13 @@ option(QUESTLOOM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSani
 
 add_compile_options(-Wall -Wextra)
 
+# A compiler cache, where one is installed, makes rebuilds of several checkouts cheap.
+find_program(QUESTLOOM_CCACHE ccache)
+if(QUESTLOOM_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_C_COMPILER_LAUNCHER "${QUESTLOOM_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${QUESTLOOM_CCACHE}")
+endif()
+
 if(QUESTLOOM_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
