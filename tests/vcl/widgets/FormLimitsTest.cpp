@@ -77,13 +77,9 @@ TEST(FormLimits, ConstraintsBoundCodeAndTheUser) {
 }
 
 TEST(FormLimits, AModalResultOutsideShowModalIsAPlainValue) {
-    Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 200, 100);
-    auto* ok = new TButton(form.get());
-    ok->SetBounds(10, 10, 80, 25);
+    Owned<TForm> form = makeBorderlessForm(200, 100);
+    auto* ok = addControl<TButton>(form.get(), "ButtonOk", 10, 10, 80, 25);
     ok->SetModalResult(mrOk);
-    ok->SetParent(form.get());
     form->Show();
     input::click(ok, 5, 5);
     form->SetModalResult(mrOk);

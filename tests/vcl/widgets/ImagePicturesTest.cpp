@@ -64,9 +64,7 @@ TEST(ImagePictures, AnImageTakesItsPictureFromTheFormResource) {
                         "}\n"
                         "  end\n"
                         "end\n";
-    Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 80, 40);
+    Owned<TForm> form = makeBorderlessForm(80, 40);
     ReadComponentResource(form.get(), parseFormText(text, "badges.form"), "badges.form");
     auto* shown = static_cast<TImage*>(form->FindComponent("Image1"));
     auto* hidden = static_cast<TImage*>(form->FindComponent("Image2"));

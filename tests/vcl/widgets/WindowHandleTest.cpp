@@ -10,23 +10,12 @@
 
 namespace {
 
-Owned<TForm> makeForm() {
-    Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 300, 200);
-    return form;
-}
-
 TProbeControl* addProbe(TForm* form) {
-    auto* probe = new TProbeControl(form);
-    probe->SetName("Probe");
-    probe->SetBounds(10, 10, 120, 100);
-    probe->SetParent(form);
-    return probe;
+    return addControl<TProbeControl>(form, "Probe", 10, 10, 120, 100);
 }
 
 TEST(WindowPaint, ThePendingRectangleIsReadDroppedAndNarrowed) {
-    Owned<TForm> form = makeForm();
+    Owned<TForm> form = makeBorderlessForm(300, 200);
     TProbeControl* probe = addProbe(form.get());
     form->Show();
     processEvents();
@@ -68,7 +57,7 @@ TEST(WindowPaint, ThePendingRectangleIsReadDroppedAndNarrowed) {
 }
 
 TEST(WindowClasses, AWindowsClassNameIsItsControlsClassName) {
-    Owned<TForm> form = makeForm();
+    Owned<TForm> form = makeBorderlessForm(300, 200);
     const TClass madeAtRunTime =
         TClassRecord::createClass("TScrollFrameX", TProbeControl::classRecord(), 0, "X");
     struct Case {
@@ -93,7 +82,7 @@ TEST(WindowClasses, AWindowsClassNameIsItsControlsClassName) {
 }
 
 TEST(WindowClasses, NamedValuesStayWithTheWindow) {
-    Owned<TForm> form = makeForm();
+    Owned<TForm> form = makeBorderlessForm(300, 200);
     TProbeControl* probe = addProbe(form.get());
     const HWND wnd = probe->Handle();
     EXPECT_EQ(GetProp(wnd, "MerelDRInit"), 0);

@@ -1,24 +1,15 @@
 #include "TestForms.h"
 #include "vcl/core/StringRoutines.h"
+#include "vcl/widgets/ControlCanvas.h"
+#include "vcl/widgets/Edit.h"
 #include "vcl/widgets/TreeView.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Owned<TForm> makeForm() {
-    Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 300, 300);
-    return form;
-}
-
 TTreeView* makeTree(TForm* form) {
-    auto* tree = new TTreeView(form);
-    tree->SetName("Tree");
-    tree->SetBounds(0, 0, 200, 280);
-    tree->SetParent(form);
-    return tree;
+    return addControl<TTreeView>(form, "Tree", 0, 0, 200, 280);
 }
 
 // Folders first, then by name without case: the order a folder view's shell comparison gives.
@@ -62,7 +53,7 @@ TEST(TreeViews, CustomSortOrdersSiblingsByTheComparisonAndItsData) {
          "Alpha.mid zeta.mid "},
     };
     for (const Case& c : cases) {
-        Owned<TForm> form = makeForm();
+        Owned<TForm> form = makeBorderlessForm(300, 300);
         TTreeView* tree = makeTree(form.get());
         TTreeNodes* items = tree->Items();
         items->AddObject(nullptr, "B.txt", &file);
@@ -94,7 +85,7 @@ TEST(TreeViews, SelectingFromCodeReportsTheChangeAlsoWhileTheTreeIsDisabled) {
         }
         EventLog log;
     } listener;
-    Owned<TForm> form = makeForm();
+    Owned<TForm> form = makeBorderlessForm(300, 300);
     TTreeView* tree = makeTree(form.get());
     tree->OnChange = MethodOf<&Listener::change>(&listener);
     TTreeNode* first = tree->Items()->Add(nullptr, "MAP0001");
@@ -105,6 +96,44 @@ TEST(TreeViews, SelectingFromCodeReportsTheChangeAlsoWhileTheTreeIsDisabled) {
     tree->SetEnabled(true);
     first->SetSelected(true);
     EXPECT_EQ(listener.log, (EventLog{"disabled MAP0002", "enabled MAP0001"}));
+}
+
+TEST(TreeViews, TheSelectionShowsWithoutTheFocusOnlyWhenNotHidden) {
+    struct Case {
+        bool hideSelection;
+        bool focused;
+        TColor label; // under the selected node's text
+    };
+    const Case cases[] = {
+        {false, true, clHighlight},
+        {false, false, clBtnFace},
+        {true, false, clWindow},
+        {true, true, clHighlight},
+    };
+    for (const Case& c : cases) {
+        Owned<TForm> form = makeBorderlessForm(300, 300);
+        TTreeView* tree = makeTree(form.get());
+        tree->SetColor(clWindow);
+        tree->SetIndent(19);
+        auto* other = addControl<TEdit>(form.get(), "Other", 210, 0, 80, 20);
+        TTreeNode* node = tree->Items()->Add(nullptr, "MAP0001");
+        tree->Items()->Add(nullptr, "MAP0002");
+        tree->SetHideSelection(c.hideSelection);
+        tree->SetSelected(node);
+        form->Show();
+        if (c.focused) {
+            tree->SetFocus();
+        } else {
+            other->SetFocus();
+        }
+        tree->Repaint();
+        const TRect label = node->DisplayRect(true);
+        // The text starts after the indent (one level, with the root's column).
+        EXPECT_GE(label.Left, 19);
+        TControlCanvas canvas(tree);
+        EXPECT_EQ(canvas.Pixels(label.Right - 2, label.Top + 1), TColor(ColorToRGB(c.label)))
+            << c.hideSelection << c.focused;
+    }
 }
 
 } // namespace
