@@ -66,14 +66,23 @@ void TCanvas::selectInto(vcl::TDeviceContext* dc) {
     dc->setFont(font_->spec());
 }
 
+vcl::raster::Point TCanvas::deviceOrigin() {
+    // A device that follows its control places itself when its pixels are asked for, so the
+    // origin is read after that: the first drawing, and the first after the control moved,
+    // land where the control is now.
+    vcl::TDeviceContext* dc = Handle();
+    dc->pixels();
+    return dc->origin();
+}
+
 Box TCanvas::toDevice(const TRect& rect) {
-    const vcl::raster::Point origin = Handle()->origin();
+    const vcl::raster::Point origin = deviceOrigin();
     return {rect.Left + origin.x, rect.Top + origin.y, rect.Right + origin.x,
             rect.Bottom + origin.y};
 }
 
 vcl::raster::Point TCanvas::toDevice(int x, int y) {
-    const vcl::raster::Point origin = Handle()->origin();
+    const vcl::raster::Point origin = deviceOrigin();
     return {x + origin.x, y + origin.y};
 }
 

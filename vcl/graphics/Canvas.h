@@ -109,6 +109,7 @@ private:
                const std::function<void(vcl::SurfacePainter& painter)>& draw);
     /** Puts the brush and font into the device context, as the system's selection does. */
     void selectInto(vcl::TDeviceContext* dc);
+    vcl::raster::Point deviceOrigin();
     vcl::raster::Box toDevice(const TRect& rect);
     vcl::raster::Point toDevice(int x, int y);
 

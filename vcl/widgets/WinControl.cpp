@@ -712,12 +712,12 @@ void TWinControl::Invalidate() {
     }
 }
 
-void TWinControl::invalidateArea(const TRect& Rect) {
+void TWinControl::invalidateArea(const TRect& Rect, bool Erase) {
     if (adapter_ != nullptr) {
         const QPoint offset = adapter_->clientOffset();
         adapter_->invalidate(
             QRect(Rect.Left + offset.x(), Rect.Top + offset.y(), Rect.Width(), Rect.Height()),
-            true);
+            Erase);
     }
 }
 

@@ -109,8 +109,9 @@ public:
     void Invalidate() override;
     void Update() override;
     void Repaint() override;
-    /** Marks part of the client area for painting (client coordinates). */
-    void invalidateArea(const TRect& Rect);
+    /** Marks part of the client area for painting (client coordinates); Erase fills the
+     *  background there before the control paints. */
+    void invalidateArea(const TRect& Rect, bool Erase = true);
     /** The pending area to paint in client coordinates; false when nothing is pending. */
     bool pendingUpdate(TRect& Rect) const;
     /** Drops what is pending in the rectangle (client coordinates). */

@@ -114,3 +114,10 @@ void TFormSample::Probe1Click(TObject*) {
 void TFormSample::MenuCopyClick(TObject*) {
     log.push_back("MenuCopyClick");
 }
+
+Owned<TForm> makeBorderlessForm(int width, int height) {
+    Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, width, height);
+    return form;
+}

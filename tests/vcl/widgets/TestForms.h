@@ -74,3 +74,16 @@ public:
     void Probe1Click(TObject* Sender);
     void MenuCopyClick(TObject* Sender);
 };
+
+/** A form made in code without a border or resource, at (0, 0) with the size given. */
+Owned<TForm> makeBorderlessForm(int width, int height);
+
+/** A control of class T on the form, named, at the bounds given. */
+template <class T>
+T* addControl(TForm* form, const char* name, int x, int y, int width, int height) {
+    auto* control = new T(form);
+    control->SetName(name);
+    control->SetBounds(x, y, width, height);
+    control->SetParent(form);
+    return control;
+}
