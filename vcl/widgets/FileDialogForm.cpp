@@ -130,9 +130,9 @@ void TFileDialogForm::setup(TOpenDialog* Dialog, bool Save) {
     }
     folder_ = IncludeTrailingPathDelimiter(start);
     EditFileName->SetText(name);
-    filling_ = true;
     fillFolderBox();
     fillList();
+    filling_ = true;
     if (!name.empty()) {
         for (int i = 0; i < ListViewFiles->Items()->Count(); ++i) {
             TListItem* item = ListViewFiles->Items()->Item(i);
@@ -210,6 +210,7 @@ void TFileDialogForm::fillList() {
     }
     FindClose(rec);
     TListItems* items = ListViewFiles->Items();
+    filling_ = true;
     items->BeginUpdate();
     items->Clear();
     for (const TSearchRec& folder : folders) {
@@ -226,6 +227,8 @@ void TFileDialogForm::fillList() {
         item->SubItems()->Add(typeText(file.Name));
     }
     items->EndUpdate();
+    filling_ = false;
+    lastSelection_ = selectionText();
 }
 
 bool TFileDialogForm::openFolder(const String& Folder) {
@@ -239,11 +242,8 @@ bool TFileDialogForm::openFolder(const String& Folder) {
         return false;
     }
     folder_ = folder;
-    filling_ = true;
     fillFolderBox();
     fillList();
-    filling_ = false;
-    lastSelection_ = selectionText();
     dialog_->DoFolderChange();
     return true;
 }
@@ -268,10 +268,7 @@ void TFileDialogForm::ComboBoxFileTypeChange(TObject*) {
     }
     typedPatterns_.clear();
     dialog_->filterIndex_ = index + 1;
-    filling_ = true;
     fillList();
-    filling_ = false;
-    lastSelection_ = selectionText();
     dialog_->DoTypeChange();
 }
 
@@ -460,10 +457,7 @@ void TFileDialogForm::ButtonOpenClick(TObject*) {
     }
     if (names.size() == 1 && hasWildcards(names.front())) {
         typedPatterns_ = splitFilePatterns(names.front());
-        filling_ = true;
         fillList();
-        filling_ = false;
-        lastSelection_ = selectionText();
         return;
     }
     if (names.size() == 1 && DirectoryExists(pathOf(names.front()))) {

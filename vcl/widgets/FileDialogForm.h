@@ -68,6 +68,8 @@ protected:
 
 private:
     void fillFolderBox();
+    /** Lists the folder's subfolders and the files the filter lets through (nothing
+     *  selected, which is no change of selection to report). */
     void fillList();
     void placeTemplate();
     /** The folder and the selected names, to tell a change of selection. */
