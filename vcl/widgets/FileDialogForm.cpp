@@ -147,6 +147,10 @@ void TFileDialogForm::setup(TOpenDialog* Dialog, bool Save) {
     filling_ = false;
     lastSelection_ = selectionText();
     placeTemplate();
+    if (options.Contains(ofEnableSizing)) {
+        Constraints()->SetMinWidth(Width());
+        Constraints()->SetMinHeight(Height());
+    }
     SetActiveControl(EditFileName);
 }
 
@@ -475,6 +479,9 @@ void TFileDialogForm::ButtonOpenClick(TObject*) {
         chosen.push_back(path);
     }
     // The dialog holds the choice while its owner decides whether it may close.
+    if (currentEntry() != nullptr) {
+        dialog_->filterIndex_ = ComboBoxFileType->ItemIndex() + 1;
+    }
     dialog_->fileName_ = chosen.front();
     dialog_->files_->Clear();
     for (const String& path : chosen) {

@@ -300,6 +300,8 @@ TEST_F(FileDialogs, CanCloseRefusingKeepsTheDialogOpenAndTheBoxesAnswerTheOption
     dialog->SetInitialDir(root);
     dialog->SetOptions({ofNoChangeDir, ofShowHelp});
     dialog->SetHelpContext(177);
+    dialog->SetFilter("Text|*.txt|Maps|*.lmu");
+    dialog->SetFilterIndex(9); // beyond the entries: the last one shows
     int asked = 0;
     dialog->allowClose = [&] { return ++asked > 1; };
     std::vector<unsigned> helpAsked;
@@ -324,6 +326,7 @@ TEST_F(FileDialogs, CanCloseRefusingKeepsTheDialogOpenAndTheBoxesAnswerTheOption
                                   "canclose map.lmu", "close"}));
     EXPECT_EQ(dialog->FileName(), root + "map.lmu");
     EXPECT_TRUE(dialog->Options().Contains(ofReadOnly));
+    EXPECT_EQ(dialog->FilterIndex(), 2);
     EXPECT_EQ(helpAsked, (std::vector<unsigned>{platform::HelpContext, 177}));
 }
 
