@@ -47,6 +47,10 @@ TOpenPictureDialog::TOpenPictureDialog(TComponent* AOwner)
 TOpenPictureDialog::~TOpenPictureDialog() = default;
 
 bool TOpenPictureDialog::Execute() {
+    if (PicturePanel == nullptr) {
+        // Made with new instead of Create, the dialog never read its preview's resource.
+        throw EInvalidOperation("TOpenPictureDialog is made with Create");
+    }
     SetTemplate(Options().Contains(ofOldStyleDialog) ? nullptr : PicturePanel);
     return TOpenDialog::Execute();
 }

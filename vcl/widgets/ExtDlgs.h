@@ -22,6 +22,9 @@ TRect fitPictureRect(int PictureWidth, int PictureHeight, int BoxWidth, int BoxH
  * is when it fits and scaled down keeping its proportions when it does not, centred either
  * way, and "(None)" when no picture loads. Pictures load through TPicture, so every
  * registered format shows; a file that does not load only empties the preview.
+ *
+ * Made with TOpenPictureDialog::Create (or read from a form resource), which reads the
+ * preview's resource; Execute raises EInvalidOperation for one made otherwise.
  */
 class TOpenPictureDialog : public TOpenDialog {
     VCL_CLASS(TOpenPictureDialog, TOpenDialog)

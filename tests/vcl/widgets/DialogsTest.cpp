@@ -572,6 +572,10 @@ end
         EXPECT_EQ(dialog->PictureLabel->Caption(), "Image");
     }
     EXPECT_NE(first->PaintBox, second->PaintBox);
+    // Made without Create, the dialog has not read its preview and says so.
+    TOpenPictureDialog bare(nullptr);
+    EXPECT_EQ(bare.PicturePanel, nullptr);
+    EXPECT_THROW(bare.Execute(), EInvalidOperation);
 }
 
 TEST(Dialogs, FiltersSplitIntoEntriesAndPatterns) {
