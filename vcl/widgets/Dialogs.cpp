@@ -1,25 +1,72 @@
 #include "vcl/widgets/Dialogs.h"
 
+#include "FormResources_questloom_vcl_widgets.h"
 #include "platform/widgets/MessageBox.h"
-#include "vcl/core/AnsiText.h"
 #include "vcl/core/ClassBuilder.h"
+#include "vcl/core/Exceptions.h"
 #include "vcl/core/FileNames.h"
 #include "vcl/core/FileRoutines.h"
-#include "vcl/core/Format.h"
+#include "vcl/core/StringRoutines.h"
 #include "vcl/widgets/Application.h"
-#include "vcl/widgets/Form.h"
-#include "vcl/widgets/GuiText.h"
+#include "vcl/widgets/CheckBox.h"
+#include "vcl/widgets/FileDialogForm.h"
+#include "vcl/widgets/FormReader.h"
+#include "vcl/widgets/Panel.h"
 #include "vcl/widgets/Screen.h"
 
-#include <QDir>
-#include <QFileDialog>
+#include <algorithm>
 
-#include <utility>
+namespace {
+
+// The class library's own resources (the file dialog's window, the picture dialog's preview)
+// are registered when a dialog first needs them; registering again does nothing.
+void registerDialogResources() {
+    registerFormResources_questloom_vcl_widgets();
+}
+
+// Where the window opens unless DoShow moves it: centred over the dialog's owner form, else
+// over the active form, else on the screen.
+void centreOverOwner(TCustomForm* Window, TComponent* Owner) {
+    auto* over = dynamic_cast<TCustomForm*>(Owner);
+    if (over == nullptr || !over->Showing()) {
+        over = Screen->ActiveCustomForm();
+    }
+    const TRect area = over != nullptr && over->Showing()
+                           ? over->BoundsRect()
+                           : Rect(0, 0, Screen->Width(), Screen->Height());
+    Window->SetBounds(std::max(0, area.Left + (area.Width() - Window->Width()) / 2),
+                      std::max(0, area.Top + (area.Height() - Window->Height()) / 2),
+                      Window->Width(), Window->Height());
+}
+
+} // namespace
 
 VCL_PUBLISH(TCommonDialog, "Dialogs") {
     VCL_PROPERTY(HelpContext);
     VCL_EVENT(OnClose);
     VCL_EVENT(OnShow);
+}
+
+void TCommonDialog::AfterConstruction() {
+    TComponent::AfterConstruction();
+    registerDialogResources();
+    // A dialog is named by its owner's resource or by code, not by the root of its own.
+    const String name = Name();
+    InitInheritedComponent(this, TCommonDialog::classRecord());
+    if (Name() != name) {
+        SetName(name);
+    }
+}
+
+void TCommonDialog::BeforeDestruction() {
+    TComponent::BeforeDestruction();
+    // The components of its resource go while the whole dialog exists, as they clear its
+    // fields on their way.
+    DestroyComponents();
+}
+
+HWND TCommonDialog::Handle() const {
+    return window_ != nullptr ? window_->Handle() : HWND{};
 }
 
 void TCommonDialog::DoShow() {
@@ -34,67 +81,6 @@ void TCommonDialog::DoClose() {
     }
 }
 
-namespace {
-
-TFileDialogResponder& responder() {
-    static TFileDialogResponder slot;
-    return slot;
-}
-
-QString qtFilter(const std::vector<std::pair<String, String>>& filters) {
-    QStringList parts;
-    for (const auto& [text, patterns] : filters) {
-        QString pattern = vcl::qtText(patterns);
-        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        parts << vcl::qtText(text) + QStringLiteral(" (") + pattern + QLatin1Char(')');
-    }
-    return parts.join(QStringLiteral(";;"));
-}
-
-std::optional<TFileDialogAnswer> showFileDialog(const TFileDialogRequest& request) {
-    QWidget* owner = nullptr;
-    if (Screen.exists() && Screen->ActiveCustomForm() != nullptr) {
-        owner = Screen->ActiveCustomForm()->widget();
-    }
-    QFileDialog dialog(owner, vcl::qtText(request.title),
-                       QString::fromStdString(utf8FromAnsi(request.initialDir)));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The overwrite question is asked by the class library, in its words.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save            ? QFileDialog::AnyFile
-                       : request.multiSelect   ? QFileDialog::ExistingFiles
-                       : request.fileMustExist ? QFileDialog::ExistingFile
-                                               : QFileDialog::AnyFile);
-    const QString filter = qtFilter(request.filters);
-    if (!filter.isEmpty()) {
-        dialog.setNameFilter(filter);
-        const QStringList names = filter.split(QStringLiteral(";;"));
-        if (request.filterIndex >= 1 && request.filterIndex <= names.size()) {
-            dialog.selectNameFilter(names.at(request.filterIndex - 1));
-        }
-    }
-    if (!request.fileName.empty()) {
-        dialog.selectFile(QString::fromStdString(utf8FromAnsi(request.fileName)));
-    }
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    TFileDialogAnswer answer;
-    for (const QString& file : dialog.selectedFiles()) {
-        answer.files.push_back(ansiFromUtf8(file.toStdString()));
-    }
-    const QStringList names = filter.split(QStringLiteral(";;"));
-    answer.filterIndex = static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1;
-    return answer;
-}
-
-} // namespace
-
-TFileDialogResponder SetFileDialogResponder(TFileDialogResponder Responder) {
-    return std::exchange(responder(), std::move(Responder));
-}
-
 VCL_PUBLISH(TOpenDialog, "Dialogs") {
     VCL_PROPERTY(DefaultExt);
     VCL_PROPERTY(FileName);
@@ -104,6 +90,9 @@ VCL_PUBLISH(TOpenDialog, "Dialogs") {
     VCL_PROPERTY(Options);
     VCL_PROPERTY(Title);
     VCL_EVENT(OnCanClose);
+    VCL_EVENT(OnFolderChange);
+    VCL_EVENT(OnSelectionChange);
+    VCL_EVENT(OnTypeChange);
 }
 
 VCL_PUBLISH(TSaveDialog, "Dialogs") {}
@@ -113,87 +102,129 @@ TOpenDialog::TOpenDialog(TComponent* AOwner)
 
 TOpenDialog::~TOpenDialog() = default;
 
-std::vector<std::pair<String, String>> TOpenDialog::parseFilter(const String& Filter) {
-    std::vector<std::pair<String, String>> pairs;
-    std::vector<String> parts;
-    String current;
-    for (char c : Filter) {
-        if (c == '|') {
-            parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
+String TOpenDialog::FileName() const {
+    if (form_ != nullptr && form_->showsLiveName()) {
+        return form_->shownFileName();
     }
-    parts.push_back(current);
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-        pairs.emplace_back(parts[i], parts[i + 1]);
-    }
-    return pairs;
+    return fileName_;
 }
 
-bool TOpenDialog::acceptName(const String&) {
-    return true;
+void TOpenDialog::SetTemplate(TWinControl* Value) {
+    if (template_ != nullptr) {
+        template_->RemoveFreeNotification(this);
+    }
+    template_ = Value;
+    if (template_ != nullptr) {
+        template_->FreeNotification(this);
+    }
+}
+
+void TOpenDialog::Notification(TComponent* AComponent, TOperation Operation) {
+    TCommonDialog::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == template_) {
+        template_ = nullptr;
+    }
+}
+
+TRect TOpenDialog::GetStaticRect() const {
+    return form_ != nullptr ? form_->StandardArea->BoundsRect() : TRect{};
 }
 
 bool TOpenDialog::Execute() {
-    TFileDialogRequest request;
-    request.save = isSaveDialog();
-    request.title = title_;
-    request.initialDir = initialDir_.empty() ? GetCurrentDir() : initialDir_;
-    request.fileName = fileName_;
-    request.filters = parseFilter(filter_);
-    request.filterIndex = filterIndex_;
-    request.multiSelect = options_.Contains(ofAllowMultiSelect);
-    request.fileMustExist = options_.Contains(ofFileMustExist);
-    DoShow();
-    for (;;) {
-        const std::optional<TFileDialogAnswer> answer =
-            responder() ? responder()(request) : showFileDialog(request);
-        if (!answer || answer->files.empty()) {
-            DoClose();
-            return false;
+    return DoExecute(false);
+}
+
+bool TOpenDialog::DoExecute(bool Save) {
+    if (form_ != nullptr) {
+        throw EInvalidOperation("The dialog is open already");
+    }
+    registerDialogResources();
+    const String savedFileName = fileName_;
+    TStringList savedFiles;
+    savedFiles.Assign(files_.get());
+    const int savedFilterIndex = filterIndex_;
+    const auto restore = [&] {
+        fileName_ = savedFileName;
+        files_->Assign(&savedFiles);
+        filterIndex_ = savedFilterIndex;
+    };
+
+    TFileDialogForm* form = TFileDialogForm::Create(nullptr);
+    form_ = form;
+    setDialogWindow(form);
+    // The template leaves the window before it goes, so it lives on with the dialog.
+    const auto closeWindow = [&] {
+        if (template_ != nullptr && template_->Parent() == form) {
+            template_->SetParent(nullptr);
         }
-        std::vector<String> files = answer->files;
-        for (String& file : files) {
-            // A name without an extension gets the default one.
-            if (!defaultExt_.empty() && ExtractFileExt(file).empty()) {
-                file += "." + defaultExt_;
-            }
+        setDialogWindow(nullptr);
+        form_ = nullptr;
+        delete form;
+    };
+    int result = mrCancel;
+    bool readOnly = false;
+    try {
+        form->setup(this, Save);
+        centreOverOwner(form, Owner());
+        result = form->ShowModal();
+        readOnly = form->CheckBoxReadOnly->Checked();
+        if (result != mrOk) {
+            restore();
         }
-        if (!acceptName(files.front())) {
-            request.fileName = files.front();
-            continue;
-        }
-        bool canClose = true;
-        if (OnCanClose) {
-            fileName_ = files.front();
-            OnCanClose(this, canClose);
-        }
-        if (!canClose) {
-            continue;
-        }
-        fileName_ = files.front();
-        files_->Clear();
-        for (const String& file : files) {
-            files_->Add(file);
-        }
-        filterIndex_ = answer->filterIndex > 0 ? answer->filterIndex : filterIndex_;
         DoClose();
-        return true;
+    } catch (...) {
+        restore();
+        closeWindow();
+        throw;
+    }
+    closeWindow();
+    if (result != mrOk) {
+        return false;
+    }
+    if (readOnly) {
+        options_.Include(ofReadOnly);
+    } else {
+        options_.Exclude(ofReadOnly);
+    }
+    const String defaultExt =
+        defaultExt_.empty() || defaultExt_[0] != '.' ? defaultExt_ : defaultExt_.substr(1);
+    const String extension = ExtractFileExt(fileName_);
+    if (!defaultExt.empty() &&
+        !SameText(extension.empty() ? extension : extension.substr(1), defaultExt)) {
+        options_.Include(ofExtensionDifferent);
+    } else {
+        options_.Exclude(ofExtensionDifferent);
+    }
+    if (!options_.Contains(ofNoChangeDir)) {
+        SetCurrentDir(ExtractFileDir(fileName_));
+    }
+    return true;
+}
+
+bool TOpenDialog::DoCanClose() {
+    bool canClose = true;
+    if (OnCanClose) {
+        OnCanClose(this, canClose);
+    }
+    return canClose;
+}
+
+void TOpenDialog::DoFolderChange() {
+    if (OnFolderChange) {
+        OnFolderChange(this);
     }
 }
 
-bool TSaveDialog::acceptName(const String& Name) {
-    if (!Options().Contains(ofOverwritePrompt) || !FileExists(Name)) {
-        return true;
+void TOpenDialog::DoSelectionChange() {
+    if (OnSelectionChange) {
+        OnSelectionChange(this);
     }
-    const String text =
-        Format("%s already exists.\nDo you want to replace it?", {ExtractFileName(Name)});
-    const String caption = Title().empty() ? String("Save As") : Title();
-    return Application->MessageBox(text, caption,
-                                   platform::MB_YESNO | platform::MB_ICONWARNING |
-                                       platform::MB_DEFBUTTON2) == platform::IDYES;
+}
+
+void TOpenDialog::DoTypeChange() {
+    if (OnTypeChange) {
+        OnTypeChange(this);
+    }
 }
 
 void ShowMessage(const String& Msg) {

@@ -9,6 +9,7 @@
 #include "vcl/widgets/ComboBox.h"
 #include "vcl/widgets/Dialogs.h"
 #include "vcl/widgets/Edit.h"
+#include "vcl/widgets/ExtDlgs.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/FormReader.h"
 #include "vcl/widgets/GraphicControl.h"
@@ -52,6 +53,8 @@ void RegisterStandardClasses() {
         TStatusBar::classRecord(),   TToolBar::classRecord(),     TToolButton::classRecord(),
         TTreeView::classRecord(),    TListView::classRecord(),
     });
+    RegisterClasses({TOpenDialog::classRecord(), TSaveDialog::classRecord(),
+                     TOpenPictureDialog::classRecord()});
     // Design-time values of the resources that the library has no use for.
     RegisterPropertyToSkip(TComponent::classRecord(), "Left", "position in the designer");
     RegisterPropertyToSkip(TComponent::classRecord(), "Top", "position in the designer");

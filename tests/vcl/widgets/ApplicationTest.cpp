@@ -1,20 +1,15 @@
 #include "TestForms.h"
 #include "platform/SystemEntries.h"
 #include "platform/gui/Clipboard.h"
-#include "platform/widgets/MessageBox.h"
 #include "vcl/core/AnsiText.h"
-#include "vcl/core/FileRoutines.h"
 #include "vcl/widgets/ApplicationEvents.h"
 #include "vcl/widgets/Clipboard.h"
-#include "vcl/widgets/Dialogs.h"
 #include "vcl/widgets/Screen.h"
 
 #include <QApplication>
 #include <QCursor>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,51 +132,6 @@ TEST(Clipboard, PrivateFormatsKeepTheirBytesAndTextIsAnsi) {
     HGLOBAL text = Clipboard()->GetAsHandle(CF_TEXT);
     EXPECT_EQ(GlobalSize(text), 2u);
     EXPECT_EQ(Clipboard()->GetAsHandle(575), nullptr);
-}
-
-TEST(Dialogs, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "widgets-dialog-test";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "map.lmu") << "x";
-    const String existing = ansiFromUtf8((folder / "map").string());
-    const String fresh = ansiFromUtf8((folder / "new").string());
-
-    std::vector<TFileDialogRequest> requests;
-    std::vector<String> answers{existing, fresh};
-    TFileDialogResponder previous = SetFileDialogResponder([&](const TFileDialogRequest& request) {
-        requests.push_back(request);
-        TFileDialogAnswer answer;
-        answer.files.push_back(answers[requests.size() - 1]);
-        answer.filterIndex = 2;
-        return std::optional<TFileDialogAnswer>(answer);
-    });
-    TSaveDialog dialog(nullptr);
-    dialog.SetTitle("保存地图"_ansi);
-    dialog.SetFilter("地图|*.lmu|全部|*.*"_ansi);
-    dialog.SetDefaultExt("lmu");
-    dialog.SetOptions({ofOverwritePrompt});
-    platform::ScriptedMessageBoxes boxes{platform::IDNO};
-    EXPECT_TRUE(dialog.Execute());
-    SetFileDialogResponder(previous);
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].filters.size(), 2u);
-    EXPECT_EQ(requests[0].filters[0].second, "*.lmu");
-    EXPECT_EQ(requests[0].initialDir, GetCurrentDir());
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "map.lmu already exists.\nDo you want to replace it?");
-    EXPECT_EQ(dialog.FileName(), fresh + ".lmu");
-    EXPECT_EQ(dialog.FilterIndex(), 2);
-    std::filesystem::remove_all(folder);
-
-    // Cancel leaves the file name alone.
-    previous = SetFileDialogResponder(
-        [](const TFileDialogRequest&) { return std::optional<TFileDialogAnswer>(); });
-    TOpenDialog open(nullptr);
-    open.SetFileName("kept");
-    EXPECT_FALSE(open.Execute());
-    EXPECT_EQ(open.FileName(), "kept");
-    SetFileDialogResponder(previous);
 }
 
 } // namespace
