@@ -67,14 +67,22 @@ void TCanvas::selectInto(vcl::TDeviceContext* dc) {
 }
 
 Box TCanvas::toDevice(const TRect& rect) {
-    const vcl::raster::Point origin = Handle()->origin();
+    const vcl::raster::Point origin = deviceOrigin();
     return {rect.Left + origin.x, rect.Top + origin.y, rect.Right + origin.x,
             rect.Bottom + origin.y};
 }
 
 vcl::raster::Point TCanvas::toDevice(int x, int y) {
-    const vcl::raster::Point origin = Handle()->origin();
+    const vcl::raster::Point origin = deviceOrigin();
     return {x + origin.x, y + origin.y};
+}
+
+vcl::raster::Point TCanvas::deviceOrigin() {
+    // A device places its origin when it hands out its pixels (a control's follows the
+    // control), so the first drawing after a move lands where the control is now.
+    vcl::TDeviceContext* dc = Handle();
+    dc->pixels();
+    return dc->origin();
 }
 
 void TCanvas::paint(const Box& reach,
