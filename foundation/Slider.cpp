@@ -1,6 +1,7 @@
 #include "foundation/Slider.h"
 
 #include "foundation/HelperUtils.h"
+#include "foundation/HelperUtilsForms.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/widgets/Drawing.h"
@@ -228,6 +229,7 @@ void TSlider::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (X >= grip.Left && X < grip.Right && Y >= grip.Top && Y < grip.Bottom) {
             dragging_ = true;
             dragOffset_ = X - PositionToX(position_);
+            RefreshCursor();
         } else if (X < grip.Left) {
             stepBy(-Int64(pageSize_));
         } else if (X >= grip.Right) {
