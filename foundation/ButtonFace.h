@@ -5,9 +5,10 @@
 class TCanvas;
 
 /**
- * The face of the small buttons inside the editor's controls (dial, spin and dash buttons): a
- * raised 3-D edge while up, a flat one (a shadow line with a face-coloured line inside) while
- * pressed, the inside filled with clBtnFace. Rect shrinks to that inside.
+ * The face of the buttons the editor's controls draw themselves (dial, spin and dash buttons,
+ * the buttons of a button list): a raised 3-D edge while up, a flat one (a shadow line with a
+ * face-coloured line inside) while pressed, the inside filled with clBtnFace. Rect shrinks to
+ * that inside.
  */
 void DrawSmallButtonFace(TCanvas* Canvas, TRect& Rect, bool Pressed);
 

@@ -1,21 +1,39 @@
 #include "ControlsTestForms.h"
 #include "OwnedObject.h"
 #include "foundation/FoundationClasses.h"
+#include "vcl/core/AnsiText.h"
 #include "vcl/core/ClassRegistry.h"
 #include "vcl/graphics/TextRenderer.h"
+#include "vcl/widgets/Menu.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-TEST(ControlsForm, TheControlsAreRegisteredByName) {
+TEST(ControlsForm, TheControlsAreRegisteredByNameInTheirUnits) {
     RegisterFoundationClasses();
-    EXPECT_EQ(GetClass("TDialEdit"), TDialEdit::classRecord());
-    EXPECT_EQ(GetClass("TOverEdit"), TOverEdit::classRecord());
-    EXPECT_EQ(GetClass("TDashBox"), TDashBox::classRecord());
-    EXPECT_EQ(TDialEdit::classRecord()->UnitName(), "DialEdits");
-    EXPECT_EQ(TDashBox::classRecord()->UnitName(), "DashBox");
+    const std::pair<TClass, const char*> classes[] = {
+        {TDialEdit::classRecord(), "DialEdits"},
+        {TOverEdit::classRecord(), "DialEdits"},
+        {TDashBox::classRecord(), "DashBox"},
+        {TScriptListBox::classRecord(), "ScriptList"},
+        {TButtonList::classRecord(), "ButtonList"},
+        {TSlider::classRecord(), "Slider"},
+        {TMarkListBox::classRecord(), "MarkListBox"},
+        {TSmartListBox::classRecord(), "SmartListBox"},
+        {TIconListBox::classRecord(), "IconListBox"},
+        {TColorPicker::classRecord(), "ColorPicker"},
+        {TDeluxeLabel::classRecord(), "DeluxeLabel"},
+    };
+    for (const auto& [record, unit] : classes) {
+        SCOPED_TRACE(record->ClassName());
+        EXPECT_EQ(GetClass(record->ClassName()), record);
+        EXPECT_EQ(record->UnitName(), unit);
+    }
 }
 
 TEST(ControlsForm, PublishedPropertiesAndEventsComeFromTheResource) {
@@ -62,6 +80,53 @@ TEST(ControlsForm, PublishedPropertiesAndEventsComeFromTheResource) {
     EXPECT_EQ(plain->Height(), 40);
     EXPECT_EQ(form->ClientWidth(), 279);
     EXPECT_EQ(form->ClientHeight(), 181);
+}
+
+TEST(ControlsForm, ListsSlidersAndButtonListsComeFromTheResource) {
+    RegisterFoundationClasses();
+    std::unique_ptr<TFormListsDialog, Deleter> form(TFormListsDialog::Create(nullptr));
+    EXPECT_TRUE(form->log.empty()); // events are bound after the values are read
+
+    TScriptListBox* script = form->ListScript;
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->Items()->Count(), 4);
+    EXPECT_EQ(script->ItemIndex(), 0);
+    EXPECT_EQ(script->SelStart(), 0);
+    EXPECT_EQ(script->SelEnd(), 2);
+    script->DblClick();
+
+    // AutoSize waits for the reading to end, then fits whole buttons: 246 x 76 inside the
+    // edge hold three columns of three rows.
+    TButtonList* buttons = form->ButtonsCommands;
+    EXPECT_EQ(buttons->Items()->Count(), 3);
+    EXPECT_EQ(buttons->ButtonWidth(), 80);
+    EXPECT_EQ(buttons->Columns(), 3);
+    EXPECT_EQ(buttons->Rows(), 3);
+    EXPECT_EQ(buttons->Width(), 244);
+    EXPECT_EQ(buttons->Height(), 76);
+    buttons->SetCurrent(2);
+    buttons->Click();
+
+    TSlider* slider = form->SliderVolume;
+    EXPECT_EQ(slider->Max(), 100);
+    EXPECT_EQ(slider->Position(), 70);
+    EXPECT_EQ(slider->PageSize(), 10);
+    slider->SetPosition(75);
+
+    EXPECT_EQ(form->ListRanks->Mode(), mmCheck);
+    EXPECT_EQ(form->ListRanks->Items()->Get(1), "Blind");
+    EXPECT_TRUE(static_cast<bool>(form->ListRanks->OnClickMark));
+    EXPECT_EQ(static_cast<TComponent*>(form->ListSwitches->PopupMenu()),
+              form->FindComponent("PopupSwitches"));
+    auto* files = dynamic_cast<TIconListBox*>(form->FindComponent("ListFiles"));
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->Items()->Get(0), "Castle");
+    EXPECT_EQ(form->ComboColor->Items()->Count(), 2);
+    EXPECT_EQ(form->ComboColor->Width(), 121);
+    EXPECT_EQ(form->LabelTitle->Caption(), ansiFromUtf8("主角"));
+    EXPECT_EQ(form->LabelTitle->Width(), 121);
+
+    EXPECT_EQ(form->log, (std::vector<std::string>{"edit 0", "command 2", "volume 75"}));
 }
 
 } // namespace

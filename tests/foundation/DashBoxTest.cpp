@@ -2,15 +2,13 @@
 
 #include "ControlsTestForms.h"
 #include "OwnedObject.h"
+#include "TextOutRecorder.h"
 #include "WidgetInput.h"
-#include "platform/TextOut.h"
 #include "vcl/graphics/TextRenderer.h"
 #include "vcl/widgets/ControlCanvas.h"
 #include "vcl/widgets/Edit.h"
 #include "vcl/widgets/Form.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -57,39 +55,6 @@ struct DashForm {
         const TControl* b = box->DashButton();
         return Point(b->Left() + b->Width() / 2, b->Top() + b->Height() / 2);
     }
-};
-
-/** The colour as pixels and text output show it. */
-TColor rgb(TColor color) {
-    return static_cast<TColor>(ColorToRGB(color));
-}
-
-/** A key-down message of the window system without its release: an auto-repeat. */
-void repeatKey(TWinControl* control, int qtKey, const char* text) {
-    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, QString::fromUtf8(text), true);
-    QApplication::sendEvent(control->widget(), &down);
-}
-
-/** The texts drawn while it lives, with their colours. */
-class TextOutRecorder {
-public:
-    struct Output {
-        std::string text;
-        TColor color;
-    };
-    TextOutRecorder() {
-        previous_ = platform::setTextOutHandler([this](const platform::TextOutRequest& r) {
-            outputs.push_back({std::string(r.text), static_cast<TColor>(r.device->textColor())});
-            return platform::defaultTextOut(r);
-        });
-    }
-    ~TextOutRecorder() { platform::setTextOutHandler(previous_); }
-    TextOutRecorder(const TextOutRecorder&) = delete;
-    TextOutRecorder& operator=(const TextOutRecorder&) = delete;
-    std::vector<Output> outputs;
-
-private:
-    platform::TextOutHandler previous_;
 };
 
 TEST(DashBox, StartsWithItsDefaultsAndItsButton) {
@@ -153,8 +118,8 @@ TEST(DashBox, SpaceClicksOnEveryKeyDownAndOtherKeysDoNot) {
     f.form->Show();
     f.box->SetFocus();
     input::key(f.box, Qt::Key_Space, " ");
-    repeatKey(f.box, Qt::Key_Space, " ");
-    repeatKey(f.box, Qt::Key_Space, " ");
+    input::keyDown(f.box, Qt::Key_Space, " ", true);
+    input::keyDown(f.box, Qt::Key_Space, " ", true);
     input::key(f.box, Qt::Key_A, "a");
     input::key(f.box, Qt::Key_Down); // the box keeps the arrow keys
     EXPECT_EQ(f.recorder.log, (Log{"click", "keydown 32", "click", "keydown 32", "click",

@@ -86,6 +86,18 @@ void key(TWinControl* control, int qtKey, const char* text, bool shift, bool ctr
     }
 }
 
+void keyDown(TWinControl* control, int qtKey, const char* text, bool repeat) {
+    control->HandleNeeded();
+    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, QString::fromUtf8(text), repeat);
+    QApplication::sendEvent(control->widget(), &down);
+}
+
+void keyUp(TWinControl* control, int qtKey, const char* text) {
+    control->HandleNeeded();
+    QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier, QString::fromUtf8(text));
+    QApplication::sendEvent(control->widget(), &up);
+}
+
 void wheel(TWinControl* control, int delta) {
     control->HandleNeeded();
     QWidget* widget = control->widget();

@@ -17,6 +17,9 @@ void click(TWinControl* control, int x, int y, Button button = Button::Left);
 /** A key press (with its text) and release in the control's window. */
 void key(TWinControl* control, int qtKey, const char* text = "", bool shift = false,
          bool ctrl = false, bool alt = false);
+/** A key press alone (an auto-repeat with repeat), and a key release alone. */
+void keyDown(TWinControl* control, int qtKey, const char* text = "", bool repeat = false);
+void keyUp(TWinControl* control, int qtKey, const char* text = "");
 void wheel(TWinControl* control, int delta);
 
 } // namespace input

@@ -708,7 +708,7 @@ void ControlAdapter::validate(const QRect& widgetArea) {
 }
 
 void ControlAdapter::pixelsChanged(const QRect& widgetArea) {
-    if (!renderingNative_ && !paintClip_) {
+    if (!paintClip_) {
         self_->update(widgetArea);
     }
 }
@@ -736,45 +736,52 @@ void ControlAdapter::paintPending() {
 }
 
 void ControlAdapter::handlePaint(QPaintEvent* event) {
-    if (control_ == nullptr || renderingNative_) {
+    if (control_ == nullptr) {
         basePaint(event);
         return;
     }
     TWinControl* control = control_;
-    const bool own = control->paintsItself();
-    bool graphicChildren = false;
+    if (control->paintsItself()) {
+        ensureSurface();
+        if (buffer_.isNull()) {
+            basePaint(event);
+            return;
+        }
+        paintPending();
+        QPainter painter(self_);
+        painter.drawImage(event->rect(), buffer_, event->rect());
+        return;
+    }
+    // A window the widget draws itself: it paints where the paint goes, and the windowless
+    // children, drawn into the buffer, are laid over it. (Drawing the widget into the buffer
+    // from inside its own paint would be a recursive paint, which Qt refuses.)
+    basePaint(event);
+    const QPoint offset = clientOffset();
+    QRegion children;
     for (int i = 0; i < control->ControlCount(); ++i) {
         TControl* child = control->Controls(i);
         if (dynamic_cast<TWinControl*>(child) == nullptr && child->Visible()) {
-            graphicChildren = true;
-            break;
+            children += QRect(child->Left() + offset.x(), child->Top() + offset.y(), child->Width(),
+                              child->Height());
         }
     }
-    if (!own && !graphicChildren) {
-        basePaint(event);
+    const QRegion area = children & event->rect();
+    if (area.isEmpty()) {
         return;
     }
     ensureSurface();
     if (buffer_.isNull()) {
-        basePaint(event);
         return;
     }
-    const QRect area = event->rect();
-    if (own) {
-        paintPending();
-    } else {
-        renderingNative_ = true;
-        self_->render(&buffer_, area.topLeft(), QRegion(area), QWidget::DrawWindowBackground);
-        renderingNative_ = false;
-        paintClip_ = area;
-        guarded([&] {
-            control->PaintControls();
-            return true;
-        });
-        paintClip_.reset();
-    }
+    paintClip_ = area.boundingRect();
+    guarded([&] {
+        control->PaintControls();
+        return true;
+    });
+    paintClip_.reset();
     QPainter painter(self_);
-    painter.drawImage(area, buffer_, area);
+    painter.setClipRegion(area);
+    painter.drawImage(area.boundingRect(), buffer_, area.boundingRect());
 }
 
 void ControlAdapter::scrollPixels(int dx, int dy, const QRect& area) {

@@ -114,7 +114,6 @@ private:
     QRegion pending_;
     QRegion erase_;
     std::optional<QRect> paintClip_;
-    bool renderingNative_ = false;
     bool settingGeometry_ = false;
 
     friend void destroyWidget(QWidget* widget);

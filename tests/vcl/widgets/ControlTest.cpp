@@ -4,9 +4,12 @@
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/ControlCanvas.h"
+#include "vcl/widgets/Edit.h"
+#include "vcl/widgets/ListBox.h"
 #include "vcl/widgets/Screen.h"
 #include "vcl/widgets/VirtualKeys.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -258,6 +261,49 @@ TEST(Controls, WindowlessControlsPaintIntoTheirParentsPixels) {
     f.form->Update();
     EXPECT_FALSE(f.form->pendingUpdate(pending));
     EXPECT_EQ(graphic->paints, before + 1);
+}
+
+TEST(Controls, ACanvasDrawsItsFirstShapeWhereTheControlIsNow) {
+    ProbeForm f;
+    f.form->SetColor(clWhite);
+    auto* list = new TListBox(f.form.get());
+    list->SetParent(f.form.get());
+    list->SetBounds(10, 10, 100, 60); // inside a two-pixel edge
+    TProbeGraphic* graphic = f.addGraphic("Graphic", 150, 10);
+    f.form->Show();
+    f.form->Repaint();
+
+    // A fresh canvas of a bordered window: its first fill covers the whole client area.
+    TControlCanvas listCanvas(list);
+    listCanvas.Brush()->SetColor(clBlue);
+    listCanvas.FillRect(list->ClientRect());
+    EXPECT_EQ(listCanvas.Pixels(list->ClientWidth() - 1, list->ClientHeight() - 1), clBlue);
+    EXPECT_EQ(listCanvas.Pixels(0, 0), clBlue);
+
+    // A windowless control that moved draws at its new place from the first shape on.
+    TControlCanvas graphicCanvas(graphic);
+    graphicCanvas.Brush()->SetColor(clLime);
+    graphicCanvas.FillRect(Rect(0, 0, 1, 1));
+    graphic->SetLeft(200);
+    graphicCanvas.FillRect(Rect(0, 0, 1, 1));
+    TControlCanvas formCanvas(f.form.get());
+    EXPECT_EQ(formCanvas.Pixels(150, 10), clLime);
+    EXPECT_EQ(formCanvas.Pixels(200, 10), clLime);
+}
+
+TEST(Controls, AWindowTheToolkitDrawsShowsItsWindowlessChildrenOverIt) {
+    ProbeForm f;
+    auto* edit = new TEdit(f.form.get());
+    edit->SetParent(f.form.get());
+    edit->SetBounds(10, 10, 120, 40);
+    TProbeGraphic* graphic = f.addGraphic("Graphic", 80, 2, edit);
+    f.form->Show();
+    const QImage image = f.form->widget()->grab().toImage();
+    const QPoint inGraphic = edit->widget()->mapTo(f.form->widget(), QPoint(2 + 85, 2 + 5));
+    const QPoint inEdit = edit->widget()->mapTo(f.form->widget(), QPoint(2 + 40, 2 + 30));
+    EXPECT_EQ(image.pixelColor(inGraphic), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(inEdit), QColor(Qt::white)); // the edit's own face
+    EXPECT_GE(graphic->paints, 1);
 }
 
 TEST(Controls, KeysGoThroughShortcutsChildKeysPreviewAndKeyDown) {
