@@ -86,14 +86,6 @@ vcl::raster::Point TCanvas::toDevice(int x, int y) {
     return {x + origin.x, y + origin.y};
 }
 
-vcl::raster::Point TCanvas::deviceOrigin() {
-    // A device places its origin when it hands out its pixels (a control's follows the
-    // control), so the first drawing after a move lands where the control is now.
-    vcl::TDeviceContext* dc = Handle();
-    dc->pixels();
-    return dc->origin();
-}
-
 void TCanvas::paint(const Box& reach,
                     const std::function<void(vcl::SurfacePainter& painter)>& draw) {
     vcl::TDeviceContext* dc = Handle();

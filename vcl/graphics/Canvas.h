@@ -112,7 +112,6 @@ private:
     vcl::raster::Point deviceOrigin();
     vcl::raster::Box toDevice(const TRect& rect);
     vcl::raster::Point toDevice(int x, int y);
-    vcl::raster::Point deviceOrigin();
 
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TPen> pen_;
