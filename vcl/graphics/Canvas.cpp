@@ -66,14 +66,25 @@ void TCanvas::selectInto(vcl::TDeviceContext* dc) {
     dc->setFont(font_->spec());
 }
 
+namespace {
+
+// The device's origin as it is now: a control's device context places itself at the control
+// when it is asked for its pixels, so a canvas's first drawing lands where later ones do.
+vcl::raster::Point currentOrigin(vcl::TDeviceContext* dc) {
+    dc->pixels();
+    return dc->origin();
+}
+
+} // namespace
+
 Box TCanvas::toDevice(const TRect& rect) {
-    const vcl::raster::Point origin = Handle()->origin();
+    const vcl::raster::Point origin = currentOrigin(Handle());
     return {rect.Left + origin.x, rect.Top + origin.y, rect.Right + origin.x,
             rect.Bottom + origin.y};
 }
 
 vcl::raster::Point TCanvas::toDevice(int x, int y) {
-    const vcl::raster::Point origin = Handle()->origin();
+    const vcl::raster::Point origin = currentOrigin(Handle());
     return {x + origin.x, y + origin.y};
 }
 
