@@ -2,6 +2,7 @@
 #include "WidgetInput.h"
 #include "foundation/FakeGroupBox.h"
 #include "foundation/OpaquePaint.h"
+#include "foundation/SpeedDivider.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/TextRenderer.h"
 #include "vcl/widgets/ControlCanvas.h"
@@ -148,6 +149,22 @@ TEST(FakeGroupBox, AlignsChildrenInsideItsBevel) {
     inner->SetParent(f.box);
     inner->SetAlign(alClient);
     EXPECT_EQ(inner->BoundsRect(), Rect(1, 1, 149, 59));
+}
+
+TEST(SpeedDivider, IsAnEtchedLineInTheMiddle) {
+    HostForm f;
+    f.form->SetColor(clWhite);
+    auto* divider = f.add<TSpeedDivider>(10, 10, 8, 30);
+    f.form->Show();
+    EXPECT_EQ(TSpeedDivider::Create(f.form.get())->BoundsRect(), Rect(0, 0, 8, 50));
+    divider->Repaint();
+    TControlCanvas canvas(f.form.get());
+    for (const int y : {10, 25, 39}) {
+        EXPECT_EQ(canvas.Pixels(10 + 3, y), shownColor(clBtnShadow));
+        EXPECT_EQ(canvas.Pixels(10 + 4, y), shownColor(clBtnHighlight));
+        EXPECT_EQ(canvas.Pixels(10 + 2, y), shownColor(clWhite));
+        EXPECT_EQ(canvas.Pixels(10 + 5, y), shownColor(clWhite));
+    }
 }
 
 } // namespace
