@@ -1,5 +1,6 @@
 #include "foundation/ImageButton.h"
 
+#include "foundation/ComponentReference.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/ImageList.h"
@@ -129,17 +130,9 @@ void TImageButton::ActionChange(TObject* Sender, bool CheckDefaults) {
 }
 
 void TImageButton::SetImages(TCustomImageList* Value) {
-    if (Value == images_) {
-        return;
+    if (ReferTo(this, images_, Value)) {
+        Invalidate();
     }
-    if (images_ != nullptr) {
-        images_->RemoveFreeNotification(this);
-    }
-    images_ = Value;
-    if (images_ != nullptr) {
-        images_->FreeNotification(this);
-    }
-    Invalidate();
 }
 
 void TImageButton::Notification(TComponent* AComponent, TOperation Operation) {

@@ -1,5 +1,6 @@
 #include "foundation/ImageListEx.h"
 
+#include "foundation/ComponentReference.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
@@ -11,16 +12,7 @@ VCL_PUBLISH(TImageListEx, "ImageListEx") {
 TImageListEx::TImageListEx(TComponent* AOwner) : TImageList(AOwner) {}
 
 void TImageListEx::SetDisabledImages(TCustomImageList* Value) {
-    if (Value == disabledImages_) {
-        return;
-    }
-    if (disabledImages_ != nullptr) {
-        disabledImages_->RemoveFreeNotification(this);
-    }
-    disabledImages_ = Value;
-    if (disabledImages_ != nullptr) {
-        disabledImages_->FreeNotification(this);
-    }
+    ReferTo(this, disabledImages_, Value);
 }
 
 void TImageListEx::Notification(TComponent* AComponent, TOperation Operation) {

@@ -1,5 +1,6 @@
 #include "foundation/MenuButton.h"
 
+#include "foundation/ComponentReference.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
@@ -97,17 +98,9 @@ void TMenuButton::ActionChange(TObject* Sender, bool CheckDefaults) {
 }
 
 void TMenuButton::SetImages(TCustomImageList* Value) {
-    if (Value == images_) {
-        return;
+    if (ReferTo(this, images_, Value)) {
+        Invalidate();
     }
-    if (images_ != nullptr) {
-        images_->RemoveFreeNotification(this);
-    }
-    images_ = Value;
-    if (images_ != nullptr) {
-        images_->FreeNotification(this);
-    }
-    Invalidate();
 }
 
 void TMenuButton::SetImageIndex(int Value) {
@@ -118,16 +111,7 @@ void TMenuButton::SetImageIndex(int Value) {
 }
 
 void TMenuButton::SetDropdownMenu(TPopupMenu* Value) {
-    if (Value == dropdownMenu_) {
-        return;
-    }
-    if (dropdownMenu_ != nullptr) {
-        dropdownMenu_->RemoveFreeNotification(this);
-    }
-    dropdownMenu_ = Value;
-    if (dropdownMenu_ != nullptr) {
-        dropdownMenu_->FreeNotification(this);
-    }
+    ReferTo(this, dropdownMenu_, Value);
 }
 
 void TMenuButton::Notification(TComponent* AComponent, TOperation Operation) {
