@@ -57,6 +57,39 @@ std::string unescapeMountField(const std::string& field) {
     return out;
 }
 
+bool oneOf(const std::string& value, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return value == n; });
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The kernel's node of a block device, and that of the disk a partition belongs to (which
+// keeps the removable flag).
+struct BlockDevice {
+    fs::path device;
+    fs::path disk;
+};
+
+BlockDevice blockDevice(unsigned major, unsigned minor, const std::string& sysRoot) {
+    BlockDevice node;
+    node.device =
+        fs::path(sysRoot) / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor));
+    std::error_code error;
+    node.disk = fs::exists(node.device / "partition", error) ? node.device / ".." : node.device;
+    return node;
+}
+
+bool userMountPoint(const std::string& point) {
+    for (const char* place : {"/media/", "/run/media/", "/mnt/"}) {
+        if (startsWith(point, place) && point.size() > std::string(place).size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> driveRoot(const std::string& path) {
@@ -95,14 +128,9 @@ bool isFloppyDrive(const std::string& root, const std::string& sysRoot) {
     if (root.empty() || stat(root.c_str(), &info) != 0) {
         return false;
     }
-    std::ostringstream name;
-    name << major(info.st_dev) << ':' << minor(info.st_dev);
-    const fs::path device = fs::path(sysRoot) / "dev" / "block" / name.str();
-    // A partition keeps the removable flag on its disk, one level up.
-    std::error_code error;
-    const fs::path disk = fs::exists(device / "partition", error) ? device / ".." : device;
-    const auto removable = readNumber(disk / "removable");
-    const auto sectors = readNumber(device / "size");
+    const BlockDevice node = blockDevice(major(info.st_dev), minor(info.st_dev), sysRoot);
+    const auto removable = readNumber(node.disk / "removable");
+    const auto sectors = readNumber(node.device / "size");
     return removable == 1u && sectors && *sectors <= kLargestFloppySectors;
 }
 
@@ -138,6 +166,77 @@ bool folderIsEmpty(const std::string& folder) {
     }
     closedir(dir);
     return empty;
+}
+
+VolumeKind volumeKind(const std::string& fileSystem, const std::string& source,
+                      unsigned deviceMajor, unsigned deviceMinor, const std::string& sysRoot) {
+    if (oneOf(fileSystem, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph",
+                           "glusterfs", "davfs", "sshfs", "fuse.sshfs", "fuse.davfs2",
+                           "fuse.rclone", "fuse.gvfsd-fuse"})) {
+        return VolumeKind::Remote;
+    }
+    if (oneOf(fileSystem, {"iso9660", "udf"}) || startsWith(source, "/dev/sr")) {
+        return VolumeKind::CdRom;
+    }
+    if (oneOf(fileSystem, {"tmpfs", "ramfs"}) || startsWith(source, "/dev/ram") ||
+        startsWith(source, "/dev/zram")) {
+        return VolumeKind::RamDisk;
+    }
+    if (startsWith(source, "/dev/") && deviceMajor != 0) {
+        const BlockDevice node = blockDevice(deviceMajor, deviceMinor, sysRoot);
+        return readNumber(node.disk / "removable") == 1u ? VolumeKind::Removable
+                                                         : VolumeKind::Fixed;
+    }
+    return VolumeKind::Unknown;
+}
+
+std::vector<Volume> userVolumes(const std::string& mountInfo, const std::string& sysRoot) {
+    std::vector<Volume> volumes;
+    std::ifstream in(mountInfo);
+    std::string line;
+    while (std::getline(in, line)) {
+        // id parent major:minor root mount-point options [optional fields] - type source ...
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point;
+        if (!(fields >> id >> parent >> device >> root >> point)) {
+            continue;
+        }
+        std::string field;
+        while (fields >> field && field != "-") {
+        }
+        std::string type, source;
+        if (!(fields >> type >> source)) {
+            continue;
+        }
+        point = unescapeMountField(point);
+        if (!userMountPoint(point)) {
+            continue;
+        }
+        unsigned major = 0;
+        unsigned minor = 0;
+        if (const size_t colon = device.find(':'); colon != std::string::npos) {
+            try {
+                major = static_cast<unsigned>(std::stoul(device.substr(0, colon)));
+                minor = static_cast<unsigned>(std::stoul(device.substr(colon + 1)));
+            } catch (const std::exception&) {
+                major = minor = 0;
+            }
+        }
+        volumes.push_back({point, type, volumeKind(type, unescapeMountField(source), major, minor, sysRoot)});
+    }
+    std::stable_sort(volumes.begin(), volumes.end(), [](const Volume& a, const Volume& b) {
+        return a.mountPoint < b.mountPoint;
+    });
+    // A point mounted over shows its last mount.
+    std::vector<Volume> shown;
+    for (Volume& volume : volumes) {
+        if (!shown.empty() && shown.back().mountPoint == volume.mountPoint) {
+            shown.back() = std::move(volume);
+        } else {
+            shown.push_back(std::move(volume));
+        }
+    }
+    return shown;
 }
 
 } // namespace platform

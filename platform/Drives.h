@@ -30,4 +30,30 @@ std::vector<std::string> mountPoints(const std::string& mountInfo = "/proc/self/
 /** True when the folder can be listed and holds no entry at all. */
 bool folderIsEmpty(const std::string& folder);
 
+/** What a mounted volume is, as the system's drive types tell drives apart. */
+enum class VolumeKind { Removable, Fixed, Remote, CdRom, RamDisk, Unknown };
+
+struct Volume {
+    std::string mountPoint; // absolute, no trailing separator
+    std::string fileSystem; // the file system type ("ext4", "vfat", "nfs4", ...)
+    VolumeKind kind = VolumeKind::Unknown;
+};
+
+/**
+ * The kind of a mounted file system: network file systems are Remote, CD and DVD file systems
+ * (or an sr device) CdRom, memory file systems RamDisk; a block device is Removable when the
+ * kernel marks its disk removable, else Fixed; anything else is Unknown. `sysRoot` is where
+ * the kernel's device tree is mounted.
+ */
+VolumeKind volumeKind(const std::string& fileSystem, const std::string& source,
+                      unsigned deviceMajor, unsigned deviceMinor,
+                      const std::string& sysRoot = "/sys");
+
+/**
+ * The volumes a desktop user sees: the file systems mounted below /media, /run/media or /mnt
+ * (where disks, sticks, discs and shares are mounted), in order of their mount points.
+ */
+std::vector<Volume> userVolumes(const std::string& mountInfo = "/proc/self/mountinfo",
+                                const std::string& sysRoot = "/sys");
+
 } // namespace platform

@@ -15,16 +15,6 @@ std::string withoutTrailingSeparator(std::string path) {
     return path;
 }
 
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return withoutTrailingSeparator(home);
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return withoutTrailingSeparator(entry->pw_dir);
-    }
-    return "/";
-}
-
 // An XDG variable counts only when it holds an absolute path.
 std::string xdgFolder(const char* variable, const char* homeRelativeDefault) {
     if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {
@@ -34,6 +24,16 @@ std::string xdgFolder(const char* variable, const char* homeRelativeDefault) {
 }
 
 } // namespace
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return withoutTrailingSeparator(home);
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return withoutTrailingSeparator(entry->pw_dir);
+    }
+    return "/";
+}
 
 std::string programFolder() {
     std::error_code error;

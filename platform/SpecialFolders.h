@@ -6,6 +6,8 @@ namespace platform {
 
 // Each function answers an absolute folder without a trailing separator.
 
+/** The user's home folder: $HOME, else the account's home, else the root. */
+std::string homeFolder();
 /** The folder of the running program (where the editor finds its companion files). */
 std::string programFolder();
 /** Application data: $XDG_DATA_HOME, by default ~/.local/share. */

@@ -3,6 +3,7 @@
 
 #include "FormResources_foundation_tests.h"
 #include "FormResources_questloom_foundation.h"
+#include "PictureResources_questloom_foundation.h"
 #include "vcl/widgets/Application.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ public:
     void SetUp() override {
         registerFormResources_questloom_foundation();
         registerFormResources_foundation_tests();
+        registerPictureResources_questloom_foundation();
         Application->Initialize();
     }
     void TearDown() override { DoneApplication(); }

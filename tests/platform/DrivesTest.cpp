@@ -100,6 +100,45 @@ TEST(MountPoints, AreReadFromTheMountTableSortedAndUnescaped) {
     EXPECT_NE(std::find(own.begin(), own.end(), "/"), own.end());
 }
 
+TEST(UserVolumes, AreTheMountsUnderTheUsersPlacesWithTheirKinds) {
+    TemporaryFolder folder;
+    const std::string sys = folder / "sys";
+    // Device 8:17 is a partition of a removable disk, 8:1 one of a fixed disk.
+    for (const auto& [name, removable] : {std::pair{"8:17", "1"}, std::pair{"8:1", "0"}}) {
+        const std::string disk = sys + "/devices/" + name + "-disk";
+        fs::create_directories(disk + "/part");
+        writeFile(disk + "/removable", std::string(removable) + "\n");
+        writeFile(disk + "/part/partition", "1\n");
+        fs::create_directories(sys + "/dev/block");
+        fs::create_symlink(disk + "/part", sys + "/dev/block/" + name);
+    }
+    writeFile(folder / "mountinfo",
+              "23 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+              "30 23 8:17 / /media/alice/STICK rw - vfat /dev/sdb1 rw\n"
+              "31 23 8:2 / /mnt/data rw - ext4 /dev/sda2 rw\n"
+              "32 23 11:0 / /run/media/alice/CD\\040ROM ro - iso9660 /dev/sr0 ro\n"
+              "33 23 0:50 / /mnt/share rw - nfs4 server:/share rw\n"
+              "34 23 0:51 / /mnt/scratch rw - tmpfs tmpfs rw\n"
+              "35 23 0:52 / /mnt/odd rw - fuse.unheard thing rw\n"
+              "36 23 0:53 / /mnt rw - tmpfs tmpfs rw\n"
+              "37 23 0:23 / /proc rw - proc proc rw\n"
+              "38 33 0:54 / /mnt/share rw - tmpfs tmpfs rw\n");
+    const auto volumes = platform::userVolumes(folder / "mountinfo", sys);
+    std::vector<std::pair<std::string, platform::VolumeKind>> seen;
+    for (const platform::Volume& v : volumes) {
+        seen.emplace_back(v.mountPoint, v.kind);
+    }
+    using K = platform::VolumeKind;
+    const std::vector<std::pair<std::string, platform::VolumeKind>> expected{
+        {"/media/alice/STICK", K::Removable}, {"/mnt/data", K::Fixed},
+        {"/mnt/odd", K::Unknown},             {"/mnt/scratch", K::RamDisk},
+        {"/mnt/share", K::RamDisk}, // mounted over: the last mount counts
+        {"/run/media/alice/CD ROM", K::CdRom},
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(platform::volumeKind("cifs", "//host/share", 0, 60), K::Remote);
+}
+
 TEST(FolderIsEmpty, CountsEveryEntryButTheFolderLinks) {
     TemporaryFolder folder;
     EXPECT_TRUE(platform::folderIsEmpty(folder.path()));

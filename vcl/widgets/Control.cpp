@@ -586,12 +586,16 @@ void TControl::SetAction(TBasicAction* Value) {
     }
     controlStyle_.Include(csActionClient);
     if (!actionLink_) {
-        actionLink_ = std::make_unique<TControlActionLink>(this);
+        actionLink_.reset(CreateActionLink());
     }
     actionLink_->SetAction(Value);
     actionLink_->OnChange = MethodOf<&TControl::actionChangedHandler>(this);
     ActionChange(Value, Value->ComponentState().Contains(csLoading));
     Value->FreeNotification(this);
+}
+
+TControlActionLink* TControl::CreateActionLink() {
+    return new TControlActionLink(this);
 }
 
 void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {

@@ -238,6 +238,9 @@ protected:
     /** The popup menu of the control, or nil. */
     virtual TPopupMenu* GetPopupMenu();
     virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+    /** Makes the link SetAction gives the control; a descendant's link takes more of the
+     *  action over (an image index, a checked state). */
+    virtual TControlActionLink* CreateActionLink();
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void ChangeName(const String& NewName) override;

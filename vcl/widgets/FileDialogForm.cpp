@@ -75,6 +75,10 @@ bool TFileDialogForm::isFolderItem(const TListItem* Item) {
     return Item != nullptr && Item->Data() == &folderMark;
 }
 
+TCustomForm* TFileDialogForm::ownerForm() const {
+    return dialog_ != nullptr ? dynamic_cast<TCustomForm*>(dialog_->Owner()) : nullptr;
+}
+
 void TFileDialogForm::setup(TOpenDialog* Dialog, bool Save) {
     dialog_ = Dialog;
     save_ = Save;

@@ -62,6 +62,9 @@ public:
     bool showsLiveName() const { return Showing() && ModalResult() == mrNone && !choosing_; }
     /** True for a list item that is a folder. */
     static bool isFolderItem(const TListItem* Item);
+    /** The form the dialog belongs to (its owner, when that is a form), which the system
+     *  counts as the dialog window's parent; nil when the dialog has none. */
+    TCustomForm* ownerForm() const;
 
 protected:
     void WMSelectionCheck(TMessage& Message);

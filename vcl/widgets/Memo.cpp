@@ -8,6 +8,10 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -149,9 +153,18 @@ QWidget* TCustomMemo::CreateWidget(QWidget* ParentWidget) {
         }
         vcl::detail::runGuarded(this, [&] {
             const String text = fromWindow(edit->toPlainText());
-            if (MaxLength() > 0 && static_cast<int>(text.size()) > MaxLength()) {
-                // Text beyond the limit is refused, as the system's edit refuses it.
+            if ((MaxLength() > 0 && static_cast<int>(text.size()) > MaxLength()) ||
+                (lineLimit() > 0 && textLineCount(text) > lineLimit())) {
+                // Text beyond the limit is refused, as the system's edit refuses it; the
+                // caret goes back to where the edit found it.
+                const int grown = static_cast<int>(edit->document()->characterCount()) -
+                                  static_cast<int>(toWindow(Text()).size()) - 1;
+                const int caret = edit->textCursor().position() - grown;
                 textToWidget();
+                QTextCursor cursor = edit->textCursor();
+                cursor.setPosition(
+                    std::clamp(caret, 0, static_cast<int>(edit->document()->characterCount()) - 1));
+                edit->setTextCursor(cursor);
                 return;
             }
             textEdited(text);
@@ -165,6 +178,9 @@ void TCustomMemo::InitWidget() {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) {
         edit->setReadOnly(ReadOnly());
         edit->setFrameShape(BorderStyle() == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+        // The system's edit keeps its text one pixel from the frame, so a memo shows as many
+        // lines as its height holds.
+        edit->document()->setDocumentMargin(1);
     }
     applyScrollBars();
 }
@@ -179,8 +195,9 @@ void TCustomMemo::applyScrollBars() {
     edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // A horizontal scroll bar turns wrapping off: it is there for long lines.
-    edit->setLineWrapMode(wordWrap_ && !horizontal ? QPlainTextEdit::WidgetWidth
-                                                   : QPlainTextEdit::NoWrap);
+    edit->setLineWrapMode((wordWrap_ || lineLimit() > 0) && !horizontal
+                              ? QPlainTextEdit::WidgetWidth
+                              : QPlainTextEdit::NoWrap);
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle Value) {
@@ -215,6 +232,32 @@ LRESULT TCustomMemo::dialogCode() const {
         code &= ~DLGC_WANTALLKEYS;
     }
     return code;
+}
+
+int TCustomMemo::textLineCount(const String& Text) const {
+    const QString shown = toWindow(Text);
+    auto* edit = qobject_cast<QPlainTextEdit*>(widget_);
+    if (edit == nullptr || edit->lineWrapMode() == QPlainTextEdit::NoWrap) {
+        return static_cast<int>(shown.count(QLatin1Char('\n'))) + 1;
+    }
+    // Each line laid out as the window lays out its blocks: its font and options, the
+    // viewport's width less the document's margin on both sides.
+    const QTextDocument* document = edit->document();
+    const qreal width = edit->viewport()->width() - 2 * document->documentMargin();
+    int lines = 0;
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, document->defaultFont());
+        layout.setTextOption(document->defaultTextOption());
+        layout.beginLayout();
+        int count = 0;
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(width);
+            ++count;
+        }
+        layout.endLayout();
+        lines += std::max(count, 1);
+    }
+    return lines;
 }
 
 void TCustomMemo::selection(int& Start, int& Length) const {

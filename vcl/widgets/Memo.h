@@ -52,7 +52,23 @@ public:
 
     LRESULT dialogCode() const override;
 
+    /**
+     * How many lines the text takes in the window at its present width and font, long lines
+     * broken as the window breaks them; an empty last line (after a final line end) counts,
+     * as the system's line count has it. Without a window, or without wrapping, its lines.
+     */
+    int textLineCount(const String& Text) const;
+
 protected:
+    /**
+     * The most lines the window holds, 0 for no limit. With a limit the window refuses an
+     * edit that would make the text take more lines (the caret stays where it was), as the
+     * system's edit without automatic scrolling refuses text beyond its height; such a window
+     * wraps long lines, since it does not scroll sideways either. Text set from code is
+     * taken as it is.
+     */
+    virtual int lineLimit() const { return 0; }
+
     QWidget* CreateWidget(QWidget* ParentWidget) override;
     void InitWidget() override;
     void textToWidget() override;

@@ -164,15 +164,22 @@ void TWinControl::ShowScrollBar(int Bar, bool Show) {
     if (!scrollBars_) {
         return;
     }
+    bool changed = false;
     for (int b : {SB_HORZ, SB_VERT}) {
         if (Bar == b || Bar == SB_BOTH) {
-            scrollBars_->bars[b].hidden = !Show;
+            WindowScrollBar& bar = scrollBars_->bars[b];
+            const bool wasShown = bar.shown();
+            bar.hidden = !Show;
             if (Show) {
-                scrollBars_->bars[b].present = true;
+                bar.present = true;
             }
+            changed = changed || bar.shown() != wasShown;
         }
     }
-    scrollBarsChanged();
+    // As the system's: showing a bar that shows already changes no size and sends nothing.
+    if (changed) {
+        scrollBarsChanged();
+    }
 }
 
 void TWinControl::scrollBarsChanged() {

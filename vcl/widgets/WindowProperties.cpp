@@ -20,11 +20,6 @@ QWidget* windowOf(HWND wnd) {
 
 } // namespace
 
-String GetClassName(HWND Wnd) {
-    TWinControl* control = FindControl(Wnd);
-    return control != nullptr ? String(control->ClassName()) : String();
-}
-
 bool SetProp(HWND Wnd, const String& Name, intptr_t Data) {
     QWidget* window = windowOf(Wnd);
     if (window == nullptr) {

@@ -2,14 +2,10 @@
 
 #include "vcl/core/SystemTypes.h"
 #include "vcl/widgets/Messages.h"
+#include "vcl/widgets/WindowFunctions.h"
 
-// What code outside the class library learns of a window by its handle: its class name and the
-// named values attached to it. A windowed control's window class is named after the control's
-// class ("TListView", "TDashBox", a class made at run time by its own name), so code that
-// sorts windows by class sees the class library's classes.
-
-/** The class name of the window's control; empty for a handle without a control. */
-String GetClassName(HWND Wnd);
+// The named values attached to a window by its handle. (The window's class name, which code
+// outside the class library sorts windows by, is GetClassName of WindowFunctions.)
 
 /** Attaches a value to the window under a name (names compare without case); false for a
  *  handle without a control. The value goes with the window. */
