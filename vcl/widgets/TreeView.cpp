@@ -619,6 +619,8 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     defaultColor(clWindow, false);
     SetTabStop(true);
     SetWindowScrollBars(false, true);
+    imagesLink_.OnChange = MethodOf<&TCustomTreeView::imagesChanged>(this);
+    stateImagesLink_.OnChange = MethodOf<&TCustomTreeView::imagesChanged>(this);
 }
 
 TCustomTreeView::~TCustomTreeView() {
@@ -650,19 +652,17 @@ void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
 }
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
-    images_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
-    updateScrollBar();
-    Invalidate();
+    SetImageListProperty(images_, Value, imagesLink_, this);
+    imagesChanged(nullptr);
 }
 
 void TCustomTreeView::SetStateImages(TCustomImageList* Value) {
-    stateImages_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
+    SetImageListProperty(stateImages_, Value, stateImagesLink_, this);
+    imagesChanged(nullptr);
+}
+
+void TCustomTreeView::imagesChanged(TObject*) {
+    updateScrollBar();
     Invalidate();
 }
 
