@@ -476,30 +476,9 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
 }
 
 void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {
-    const TDrawItemStruct& item = *Message.DrawItemStruct;
-    const TOwnerDrawState state = OwnerDrawStateOf(item.itemState);
-    canvas_->SetHandle(item.hDC);
-    try {
-        canvas_->Font()->Assign(Font());
-        canvas_->Brush()->SetStyle(bsSolid);
-        canvas_->Brush()->SetColor(Color());
-        if (item.itemID >= 0 && state.Contains(odSelected)) {
-            canvas_->Brush()->SetColor(clHighlight);
-            canvas_->Font()->SetColor(clHighlightText);
-        }
-        if (item.itemID >= 0) {
-            DrawItem(item.itemID, item.rcItem, state);
-        } else {
-            canvas_->FillRect(item.rcItem);
-        }
-        if (state.Contains(odFocused)) {
-            canvas_->DrawFocusRect(item.rcItem);
-        }
-    } catch (...) {
-        canvas_->SetHandle(nullptr);
-        throw;
-    }
-    canvas_->SetHandle(nullptr);
+    DrawListItem(
+        canvas_.get(), Font(), Color(), *Message.DrawItemStruct,
+        [this](int Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); });
 }
 
 void TCustomListBox::drawStandardItem(int Index, const TRect& Rect, TOwnerDrawState State) {

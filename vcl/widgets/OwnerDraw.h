@@ -3,8 +3,13 @@
 #include "vcl/core/MethodPointer.h"
 #include "vcl/core/PointsAndRects.h"
 #include "vcl/core/Sets.h"
+#include "vcl/graphics/Colors.h"
 #include "vcl/widgets/Messages.h"
 
+#include <functional>
+
+class TCanvas;
+class TFont;
 class TWinControl;
 
 namespace vcl {
@@ -113,3 +118,13 @@ static_assert(sizeof(TWMDrawItem) == sizeof(TMessage) &&
 using TDrawItemEvent =
     TMethodPointer<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = TMethodPointer<void(TWinControl* Control, int Index, int& Height)>;
+
+/**
+ * The class library's answer to CN_DRAWITEM of a list or combo box: Canvas draws on the
+ * request's device with the control's Font and Color, in the highlight colours for a selected
+ * item; DrawItem draws an item (none: the rectangle is filled), then a focused one gets the
+ * focus rectangle. Canvas has no device afterwards.
+ */
+void DrawListItem(
+    TCanvas* Canvas, TFont* Font, TColor Color, const TDrawItemStruct& Item,
+    const std::function<void(int Index, TRect Rect, TOwnerDrawState State)>& DrawItem);
