@@ -1,8 +1,10 @@
 #include "TestForms.h"
 #include "vcl/widgets/DragManager.h"
+#include "vcl/widgets/FormReader.h"
 #include "vcl/widgets/ListBox.h"
 #include "vcl/widgets/MouseCapture.h"
 #include "vcl/widgets/PaintBox.h"
+#include "vcl/widgets/TreeView.h"
 
 #include <QApplication>
 
@@ -215,6 +217,28 @@ TEST(DragDrop, TheCursorShowsWhatTheTargetAndTheSourceSay) {
         EXPECT_EQ(vcl::DragManager::cursor(), c.shown);
         f.source->EndDrag(false);
     }
+}
+
+TEST(DragDrop, AFormResourceGivesTheDragModeAndCursor) {
+    Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
+    ReadComponentResource(form.get(),
+                          parseFormText("object Form1: TForm\n"
+                                        "  object TreeView1: TTreeView\n"
+                                        "    DragCursor = -1\n"
+                                        "    DragMode = dmAutomatic\n"
+                                        "  end\n"
+                                        "  object ListBox1: TListBox\n"
+                                        "    DragCursor = crNoDrop\n"
+                                        "  end\n"
+                                        "end\n",
+                                        "drag.form"),
+                          "drag.form");
+    auto* tree = static_cast<TControl*>(form->FindComponent("TreeView1"));
+    EXPECT_EQ(tree->DragCursor(), crNone);
+    EXPECT_EQ(tree->DragMode(), dmAutomatic);
+    auto* list = static_cast<TControl*>(form->FindComponent("ListBox1"));
+    EXPECT_EQ(list->DragCursor(), crNoDrop);
+    EXPECT_EQ(list->DragMode(), dmManual);
 }
 
 TEST(DragDrop, AnAutomaticPlainControlDragsInsteadOfTakingThePress) {
