@@ -26,6 +26,7 @@ TClass TClassRecord::makeNativeRecord(const char* Name, const char* UnitName, TC
     record->unitName_ = UnitName;
     record->parent_ = Parent;
     record->native_ = record;
+    record->definedAt_ = Name;
     record->factory_ = AFactory;
     record->itemFactory_ = AnItemFactory;
     record->cppSize_ = CppSize;

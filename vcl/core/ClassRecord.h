@@ -86,6 +86,9 @@ public:
     /** The nearest class that is a C++ class (this record for C++ classes). */
     TClass nativeClass() const { return native_; }
     bool isRuntimeClass() const { return native_ != this; }
+    /** An address inside the module that defines a C++ class (its compiled name); nil for a
+     *  class made at run time, which lives in no module. */
+    const void* definitionAddress() const { return definedAt_; }
     bool canCreate() const { return native_->factory_ != nullptr; }
     /**
      * A new instance (of the nearest C++ class, stamped with this record), made through the
@@ -163,6 +166,7 @@ private:
     String unitName_;
     TClass parent_ = nullptr;
     TClass native_ = nullptr;
+    const void* definedAt_ = nullptr;
     Factory factory_ = nullptr;
     ItemFactory itemFactory_ = nullptr;
     size_t cppSize_ = 0;

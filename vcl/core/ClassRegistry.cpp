@@ -57,3 +57,19 @@ void UnRegisterClass(TClass AClass) {
     auto& classes = registeredClasses();
     classes.erase(std::remove(classes.begin(), classes.end(), AClass), classes.end());
 }
+
+HINSTANCE DefaultFindClassHInstance(TClass AClass) {
+    return AClass != nullptr ? FindHInstance(AClass->nativeClass()->definitionAddress()) : nullptr;
+}
+
+TFindClassHInstanceFunc& FindClassHInstanceHook() {
+    static TFindClassHInstanceFunc hook = nullptr;
+    return hook;
+}
+
+HINSTANCE FindClassHInstance(TClass AClass) {
+    if (TFindClassHInstanceFunc hook = FindClassHInstanceHook()) {
+        return hook(AClass);
+    }
+    return DefaultFindClassHInstance(AClass);
+}

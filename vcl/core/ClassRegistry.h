@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/core/Object.h"
+#include "vcl/core/Resources.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -18,3 +19,15 @@ void UnRegisterClass(TClass AClass);
 TClass FindClass(std::string_view ClassName);
 /** The registered class of that name, or null. */
 TClass GetClass(std::string_view ClassName);
+
+// Which module a class belongs to: form loading looks for a class's form resource there.
+
+/** The module of a class: the hook's answer when one is set, else DefaultFindClassHInstance. */
+HINSTANCE FindClassHInstance(TClass AClass);
+/** The module that defines the class, or for a class made at run time its nearest C++
+ *  class's module; nil for nil. */
+HINSTANCE DefaultFindClassHInstance(TClass AClass);
+using TFindClassHInstanceFunc = HINSTANCE (*)(TClass AClass);
+/** The rebindable entry behind FindClassHInstance (nil: the default); the editor extension
+ *  routes it to its own lookup. */
+TFindClassHInstanceFunc& FindClassHInstanceHook();

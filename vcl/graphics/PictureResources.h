@@ -12,7 +12,8 @@ namespace vcl {
  * Pictures compiled into the program (see questloom_add_picture_resources in CMake): picture
  * files by resource name, as the programs' bitmap, icon and cursor resources. The generated
  * registerPictureResources_<target>() registers a target's pictures. Names compare without
- * regard to case.
+ * regard to case. Each is also a resource of its module (FindResource): RT_BITMAP, RT_ICON or
+ * RT_CURSOR by its file's signature, RT_RCDATA for other formats, with the file's bytes.
  */
 
 /** Registers a picture; the bytes must live as long as the program. The same name again

@@ -2,6 +2,7 @@
 
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/widgets/ControlAdapter.h"
+#include "vcl/widgets/ControlCanvas.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/GuiText.h"
 #include "vcl/widgets/VirtualKeys.h"
@@ -76,12 +77,77 @@ QWidget* TButton::CreateWidget(QWidget* ParentWidget) {
     auto* button = new vcl::detail::AdaptedWidget<QPushButton>(ParentWidget);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::ClickFocus);
+    // An owner-drawn face shows the pressed state, so it is painted again when that changes.
+    QObject::connect(button, &QAbstractButton::pressed, button, [this] {
+        if (ownerDraw_) {
+            Invalidate();
+        }
+    });
+    QObject::connect(button, &QAbstractButton::released, button, [this] {
+        if (ownerDraw_) {
+            Invalidate();
+        }
+    });
     return button;
 }
 
 void TButton::CreateWnd() {
     TButtonControl::CreateWnd();
     updateDefaultLook();
+    if (ownerDraw_) {
+        TMeasureItemStruct measure;
+        measure.CtlType = ODT_BUTTON;
+        measure.itemWidth = Width();
+        measure.itemHeight = Height();
+        Perform(CN_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    }
+}
+
+void TButton::SetOwnerDraw(bool Value) {
+    if (Value != ownerDraw_) {
+        ownerDraw_ = Value;
+        if (HandleAllocated()) {
+            RecreateWnd();
+        }
+    }
+}
+
+void TButton::PaintWindow() {
+    if (!ownerDraw_) {
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(widget_);
+    Cardinal state = 0;
+    if (button != nullptr && button->isDown()) {
+        state |= ODS_SELECTED;
+    }
+    if (Focused()) {
+        state |= ODS_FOCUS;
+    }
+    if (!effectivelyEnabled()) {
+        state |= ODS_DISABLED;
+    }
+    if (active_) {
+        state |= ODS_DEFAULT;
+    }
+    vcl::detail::ControlDC dc(this);
+    TDrawItemStruct item;
+    item.CtlType = ODT_BUTTON;
+    item.itemID = 0;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = Handle();
+    item.hDC = &dc;
+    item.rcItem = ClientRect();
+    Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void TButton::SetButtonStyle(bool ADefault) {
+    (void)ADefault;
+    updateDefaultLook();
+    if (ownerDraw_) {
+        Invalidate();
+    }
 }
 
 void TButton::textToWidget() {
@@ -100,8 +166,8 @@ void TButton::SetDefault(bool Value) {
                       reinterpret_cast<LPARAM>(static_cast<TControl*>(form->ActiveControl())));
     } else {
         active_ = Value;
+        SetButtonStyle(active_);
     }
-    updateDefaultLook();
 }
 
 void TButton::updateDefaultLook() {
@@ -153,6 +219,6 @@ void TButton::CMFocusChanged(TCMFocusChanged& Message) {
     } else {
         active_ = default_;
     }
-    updateDefaultLook();
+    SetButtonStyle(active_);
     dispatchFrom(inherited::classRecord(), &Message);
 }

@@ -4,6 +4,7 @@
 #include "vcl/graphics/DeviceContext.h"
 #include "vcl/widgets/ControlAdapter.h"
 #include "vcl/widgets/GuiText.h"
+#include "vcl/widgets/SystemMetrics.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,23 +14,21 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
-// Paints an item of an owner-drawn combo box through the control's canvas into an image.
-QImage ownerDrawnItem(TCustomComboBox* combo, int index, QSize size, TOwnerDrawState state) {
+// Paints an item of an owner-drawn combo box through CN_DRAWITEM into an image of the given
+// size; Rect is where the item lies in it.
+QImage ownerDrawnItem(TCustomComboBox* combo, int index, QSize size, const TRect& rect,
+                      TOwnerDrawState state) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     vcl::PixelSurface surface = vcl::PixelSurface::wrap(image.bits(), size.width(), size.height(),
                                                         pf32bit, image.bytesPerLine());
     vcl::TSurfaceDC dc(&surface);
-    combo->Canvas()->SetHandle(&dc);
-    try {
-        combo->drawItemOnCanvas(index, Rect(0, 0, size.width(), size.height()), state);
-    } catch (...) {
-        combo->Canvas()->SetHandle(nullptr);
-        throw;
-    }
-    combo->Canvas()->SetHandle(nullptr);
+    dc.setClipBox(vcl::raster::Box{rect.Left, rect.Top, rect.Right, rect.Bottom});
+    combo->drawItem(index, rect, state, &dc);
     return image;
 }
 
@@ -51,16 +50,20 @@ public:
         if (option.state & QStyle::State_HasFocus) {
             state.Include(odFocused);
         }
+        const QSize size = option.rect.size();
         vcl::detail::runGuarded(combo_, [&] {
             painter->drawImage(option.rect.topLeft(),
-                               ownerDrawnItem(combo_, index.row(), option.rect.size(), state));
+                               ownerDrawnItem(combo_, index.row(), size,
+                                              Rect(0, 0, size.width(), size.height()), state));
         });
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (!combo_->ownerDrawn()) {
             return QStyledItemDelegate::sizeHint(option, index);
         }
-        return QSize(option.rect.width(), combo_->ItemHeight());
+        int height = combo_->ItemHeight();
+        vcl::detail::runGuarded(combo_, [&] { height = combo_->measureItem(index.row()); });
+        return QSize(option.rect.width(), height);
     }
 
 private:
@@ -93,9 +96,10 @@ protected:
         option.currentText.clear();
         option.currentIcon = QIcon();
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, this);
-        if (field.isEmpty()) {
+        // The selection field where the system's combo box has it, 3 pixels inside the
+        // border and left of the arrow button.
+        const TRect field = combo_->selectionFieldRect();
+        if (field.Width() <= 0 || field.Height() <= 0) {
             return;
         }
         TOwnerDrawState state{odComboBoxEdit};
@@ -106,9 +110,10 @@ protected:
         if (!isEnabled()) {
             state.Include(odDisabled);
         }
+        const QRect area(field.Left, field.Top, field.Width(), field.Height());
         vcl::detail::runGuarded(combo_, [&] {
-            painter.drawImage(field.topLeft(),
-                              ownerDrawnItem(combo_, combo_->ItemIndex(), field.size(), state));
+            painter.drawImage(
+                area, ownerDrawnItem(combo_, combo_->ItemIndex(), size(), field, state), area);
         });
     }
 
@@ -166,6 +171,8 @@ void TComboBoxStrings::Changed() {
 
 VCL_PUBLISH(TCustomComboBox, "StdCtrls") {
     VCL_MESSAGE(CN_COMMAND, CNCommand);
+    VCL_MESSAGE(CN_DRAWITEM, CNDrawItem);
+    VCL_MESSAGE(CN_MEASUREITEM, CNMeasureItem);
 }
 
 VCL_PUBLISH(TComboBox, "StdCtrls") {
@@ -295,8 +302,8 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
         combo->setEditable(Value == csDropDown || Value == csSimple);
         settingWidget_ = false;
         indexToWidget();
-        combo->update();
     }
+    fitHeight();
 }
 
 void TCustomComboBox::SetDropDownCount(int Value) {
@@ -317,6 +324,7 @@ int TCustomComboBox::ItemHeight() const {
 void TCustomComboBox::SetItemHeight(int Value) {
     if (Value > 0) {
         itemHeight_ = Value;
+        fitHeight();
     }
 }
 
@@ -397,18 +405,24 @@ void TCustomComboBox::Select() {
     }
 }
 
-void TCustomComboBox::drawItemOnCanvas(int Index, const TRect& Rect, TOwnerDrawState State) {
-    canvas_->Font()->Assign(Font());
-    canvas_->Brush()->SetStyle(bsSolid);
-    canvas_->Brush()->SetColor(Color());
-    if (State.Contains(odSelected)) {
-        canvas_->Brush()->SetColor(clHighlight);
-        canvas_->Font()->SetColor(clHighlightText);
-    }
-    DrawItem(Index, Rect, State);
-    if (State.Contains(odFocused)) {
-        canvas_->DrawFocusRect(Rect);
-    }
+void TCustomComboBox::drawItem(int Index, const TRect& Rect, TOwnerDrawState State,
+                               vcl::TDeviceContext* DC) {
+    TDrawItemStruct item;
+    item.CtlType = ODT_COMBOBOX;
+    item.itemID = Index >= 0 && Index < items_->Count() ? Index : -1;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ItemStateOf(State);
+    item.hwndItem = HandleAllocated() ? Handle() : nullptr;
+    item.hDC = DC;
+    item.rcItem = Rect;
+    item.itemData = item.itemID >= 0 ? reinterpret_cast<uintptr_t>(items_->Objects(Index)) : 0;
+    Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void TCustomComboBox::CNDrawItem(TWMDrawItem& Message) {
+    DrawListItem(
+        canvas_.get(), Font(), Color(), *Message.DrawItemStruct,
+        [this](int Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); });
 }
 
 void TCustomComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
@@ -419,5 +433,56 @@ void TCustomComboBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     canvas_->FillRect(Rect);
     if (Index >= 0 && Index < items_->Count()) {
         canvas_->TextOut(Rect.Left + 2, Rect.Top, items_->Get(Index));
+    }
+}
+
+int TCustomComboBox::measureItem(int Index) {
+    TMeasureItemStruct measure;
+    measure.CtlType = ODT_COMBOBOX;
+    measure.itemID = Index;
+    measure.itemWidth = ClientWidth();
+    measure.itemHeight = itemHeight_;
+    measure.itemData = Index >= 0 && Index < items_->Count()
+                           ? reinterpret_cast<uintptr_t>(items_->Objects(Index))
+                           : 0;
+    Perform(CN_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    return std::max(1, measure.itemHeight);
+}
+
+void TCustomComboBox::CNMeasureItem(TWMMeasureItem& Message) {
+    TMeasureItemStruct& measure = *Message.MeasureItemStruct;
+    measure.itemHeight = itemHeight_;
+    if (style_ == csOwnerDrawVariable) {
+        MeasureItem(measure.itemID, measure.itemHeight);
+    }
+}
+
+void TCustomComboBox::MeasureItem(int Index, int& Height) {
+    if (OnMeasureItem) {
+        OnMeasureItem(this, Index, Height);
+    }
+}
+
+TRect TCustomComboBox::selectionFieldRect() const {
+    return Rect(SelectionFieldInset, SelectionFieldInset,
+                Width() - SelectionFieldInset - GetSystemMetrics(SM_CXVSCROLL),
+                Height() - SelectionFieldInset);
+}
+
+void TCustomComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    // An owner-drawn box is as high as its selection field (the item height measured for
+    // item -1) and its border.
+    if (ownerDrawn()) {
+        AHeight = measureItem(-1) + 2 * SelectionFieldInset;
+    }
+    TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TCustomComboBox::fitHeight() {
+    if (ownerDrawn()) {
+        SetBounds(Left(), Top(), Width(), Height());
+    }
+    if (widget_ != nullptr) {
+        widget_->update();
     }
 }

@@ -737,6 +737,21 @@ void TControl::WndProc(TMessage& Message) {
         if (vcl::DragManager::active() && vcl::DragManager::handleMouse(this, Message)) {
             return;
         }
+        switch (Message.Msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (dragMode_ == dmAutomatic && !ComponentState().Contains(csDesigning)) {
+                BeginDrag(false);
+                return;
+            }
+            controlState_.Include(csLButtonDown);
+            break;
+        case WM_LBUTTONUP:
+            controlState_.Exclude(csLButtonDown);
+            break;
+        default:
+            break;
+        }
     }
     Dispatch(&Message);
 }
@@ -831,9 +846,6 @@ void TControl::WMLButtonDown(TWMMouse& Message) {
     }
     if (controlStyle_.Contains(csClickEvents)) {
         controlState_.Include(csClicked);
-    }
-    if (dragMode_ == dmAutomatic && !ComponentState().Contains(csDesigning)) {
-        BeginDrag(false);
     }
     doMouseDown(Message, mbLeft, {});
 }

@@ -194,9 +194,13 @@ public:
     /** Runs the action's update (for controls that show an action). */
     virtual void InitiateAction();
 
-    // Dragging.
+    // Dragging (see vcl::DragManager). With DragMode dmAutomatic a left press begins a drag
+    // instead of reaching the control; list and tree views select first, then begin it.
     bool Dragging() const;
+    /** Begins dragging the control: now (Immediate) or once the mouse has moved Threshold
+     *  pixels (-1: 5). A control in the middle of a click gets its button release first. */
     void BeginDrag(bool Immediate, int Threshold = -1);
+    /** Ends this control's drag: drops where the mouse is (Drop) or cancels. */
     void EndDrag(bool Drop);
     virtual void DoStartDrag(TDragObject*& DragObject);
     virtual void DoEndDrag(TObject* Target, int X, int Y);
@@ -350,6 +354,12 @@ private:
     bool updatingFont_ = false;
 };
 
+/** The windowed control whose window lies at the screen point (disabled ones too), or nil. */
+TWinControl* FindVCLWindow(const TPoint& Pos);
+/** The control at the screen point: the windowless child there (a disabled one only with
+ *  AllowDisabled) of the window FindVCLWindow finds, or that window; nil over no window of
+ *  the program. Dragging finds its targets so. */
+TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled);
 /** The control that receives every mouse message now, or nil. */
 TControl* GetCaptureControl();
 /** Makes the control the capture control (nil releases the capture). */

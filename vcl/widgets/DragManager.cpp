@@ -1,12 +1,14 @@
 #include "vcl/widgets/DragManager.h"
 
 #include "vcl/core/ClassBuilder.h"
-#include "vcl/widgets/Control.h"
+#include "vcl/widgets/ControlAdapter.h"
+#include "vcl/widgets/Form.h"
 #include "vcl/widgets/Screen.h"
 #include "vcl/widgets/WidgetStyle.h"
 #include "vcl/widgets/WinControl.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cstdlib>
@@ -15,130 +17,303 @@
 VCL_PUBLISH(TDragObject, "Controls") {}
 VCL_PUBLISH(TDragControlObject, "Controls") {}
 
-namespace vcl::DragManager {
+TCursor TDragObject::GetDragCursor(bool Accepted, int, int) {
+    return Accepted ? TCursor{crDrag} : TCursor{crNoDrop};
+}
+
+void TDragObject::Finished(TObject*, int, int, bool) {}
+
+TCursor TDragControlObject::GetDragCursor(bool Accepted, int, int) {
+    return Accepted ? control_->DragCursor() : TCursor{crNoDrop};
+}
+
+void TDragControlObject::Finished(TObject* Target, int X, int Y, bool Accepted) {
+    control_->DoEndDrag(Accepted ? Target : nullptr, X, Y);
+}
 
 namespace {
 
-struct DragState {
-    TControl* source = nullptr;
-    bool started = false;
-    int threshold = 5;
-    TPoint start;
-    TControl* target = nullptr;
-    bool accepted = false;
-    TDragObject* dragObject = nullptr;
-    std::unique_ptr<TDragControlObject> ownObject;
-};
+constexpr const char* SCannotDragForm = "Cannot drag a form";
 
-DragState state;
-
-// The control under a screen point: the windowless child of the window there, or the window.
-TControl* controlAt(const TPoint& screen) {
-    QWidget* widget = QApplication::widgetAt(QPoint(screen.X, screen.Y));
-    while (widget != nullptr && FindControl(reinterpret_cast<HWND>(widget)) == nullptr) {
-        widget = widget->parentWidget();
+// The top-level window of ours at a screen point: the window system's topmost where it stacks
+// windows, else the first of the screen's forms (the focused one first) that holds the point.
+TWinControl* topLevelAt(const TPoint& pos) {
+    const QPoint point(pos.X, pos.Y);
+    if (vcl::detail::windowSystemStacksWindows()) {
+        return FindControl(reinterpret_cast<HWND>(QApplication::topLevelAt(point)));
     }
-    TWinControl* window = widget != nullptr ? FindControl(reinterpret_cast<HWND>(widget)) : nullptr;
-    if (window == nullptr) {
+    if (!Screen.exists()) {
         return nullptr;
     }
-    if (TControl* child = window->ControlAtPos(window->ScreenToClient(screen), false)) {
-        return child;
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
+        QWidget* widget = form->widget();
+        if (form->Parent() == nullptr && widget != nullptr && widget->isVisible() &&
+            widget->frameGeometry().contains(point)) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TWinControl* FindVCLWindow(const TPoint& Pos) {
+    TWinControl* window = topLevelAt(Pos);
+    while (window != nullptr) {
+        auto* child = dynamic_cast<TWinControl*>(
+            window->ControlAtPos(window->ScreenToClient(Pos), true, true));
+        if (child == nullptr || !child->HandleAllocated()) {
+            break;
+        }
+        window = child;
     }
     return window;
 }
 
-TObject* sourceObject() {
-    return state.dragObject != nullptr ? static_cast<TObject*>(state.dragObject) : state.source;
+TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled) {
+    TWinControl* window = FindVCLWindow(Pos);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (TControl* control = window->ControlAtPos(window->ScreenToClient(Pos), AllowDisabled)) {
+        return control;
+    }
+    return window;
 }
 
-void startNow() {
-    state.started = true;
-    TDragObject* custom = nullptr;
-    state.source->DoStartDrag(custom);
-    state.dragObject = custom;
+namespace vcl::DragManager {
+
+namespace {
+
+// Escape cancels; so does another application becoming active.
+class DragKeys : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            vcl::detail::runGuarded(nullptr, [] { end(false); });
+            return true;
+        }
+        if (event->type() == QEvent::ApplicationDeactivate) {
+            vcl::detail::runGuarded(nullptr, [] { end(false); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct DragState {
+    TControl* source = nullptr;
+    TDragObject* dragObject = nullptr;
+    std::unique_ptr<TDragControlObject> ownObject;
+    bool started = false;
+    bool ending = false;
+    int threshold = 5;
+    TPoint startPos;
+    TPoint pos;
+    TControl* target = nullptr;
+    TCursor cursor = crDefault;
+    bool cursorShown = false;
+    std::unique_ptr<QWidget> captureWindow;
+};
+
+DragState state;
+
+DragKeys& dragKeys() {
+    static DragKeys keys;
+    return keys;
 }
 
-void overTarget(const TPoint& screen) {
-    TControl* target = controlAt(screen);
-    if (target != state.target && state.target != nullptr) {
-        const TPoint p = state.target->ScreenToClient(screen);
-        bool accept = false;
-        state.target->DragOver(sourceObject(), p.X, p.Y, dsDragLeave, accept);
+// Forgets the drag and gives the mouse its cursor back.
+void reset() {
+    const bool restoreCursor = state.cursorShown;
+    if (state.captureWindow) {
+        qApp->removeEventFilter(&dragKeys());
     }
-    const bool entering = target != state.target;
-    state.target = target;
-    state.accepted = false;
-    if (target != nullptr) {
-        const TPoint p = target->ScreenToClient(screen);
-        bool accept = false;
-        target->DragOver(sourceObject(), p.X, p.Y, entering ? dsDragEnter : dsDragMove, accept);
-        state.accepted = accept;
+    state = DragState{};
+    if (restoreCursor) {
+        QApplication::restoreOverrideCursor();
     }
-    if (Screen.exists() || true) {
-        if (QApplication::instance() != nullptr) {
-            const TCursor cursor = state.accepted ? state.source->DragCursor() : TCursor{crNoDrop};
-            if (QApplication::overrideCursor() != nullptr) {
-                QApplication::changeOverrideCursor(vcl::detail::qtCursor(cursor));
-            } else {
-                QApplication::setOverrideCursor(vcl::detail::qtCursor(cursor));
-            }
+}
+
+TPoint cursorPos() {
+    const QPoint p = vcl::detail::cursorPosition();
+    return {p.x(), p.y()};
+}
+
+// What the handlers see as the source: the control itself for the drag object the class
+// library made, else the object OnStartDrag gave.
+TObject* sourceArgument() {
+    if (state.ownObject && state.dragObject == state.ownObject.get()) {
+        return state.source;
+    }
+    return state.dragObject;
+}
+
+bool dragOver(TDragState dragState) {
+    if (state.target == nullptr) {
+        return false;
+    }
+    const TPoint p = state.target->ScreenToClient(state.pos);
+    bool accept = false;
+    state.target->DragOver(sourceArgument(), p.X, p.Y, dragState, accept);
+    return accept;
+}
+
+void showCursor(TCursor cursor) {
+    state.cursor = cursor;
+    if (state.cursorShown) {
+        QApplication::changeOverrideCursor(vcl::detail::qtCursor(cursor));
+    } else {
+        QApplication::setOverrideCursor(vcl::detail::qtCursor(cursor));
+        state.cursorShown = true;
+    }
+}
+
+void dragTo(const TPoint& pos) {
+    if (!state.started) {
+        if (std::abs(pos.X - state.startPos.X) < state.threshold &&
+            std::abs(pos.Y - state.startPos.Y) < state.threshold) {
+            return;
+        }
+        state.started = true;
+    }
+    TDragObject* object = state.dragObject;
+    TControl* target = FindDragTarget(pos, false);
+    if (target != state.target) {
+        dragOver(dsDragLeave);
+        if (state.dragObject != object) {
+            return; // the handler ended the drag
+        }
+        state.target = target;
+        state.pos = pos;
+        dragOver(dsDragEnter);
+        if (state.dragObject != object) {
+            return;
         }
     }
+    state.pos = pos;
+    const bool accepted = dragOver(dsDragMove);
+    if (state.dragObject != object) {
+        return;
+    }
+    TPoint local = pos;
+    if (state.target != nullptr) {
+        local = state.target->ScreenToClient(pos);
+    }
+    showCursor(object->GetDragCursor(accepted, local.X, local.Y));
 }
 
 void finish(bool drop, const TPoint& screen) {
-    TControl* source = state.source;
-    TControl* target = drop && state.accepted ? state.target : nullptr;
-    const bool started = state.started;
-    TDragObject* dragObject = state.dragObject;
-    state = DragState{};
-    if (QApplication::instance() != nullptr && QApplication::overrideCursor() != nullptr &&
-        started) {
-        QApplication::restoreOverrideCursor();
-    }
-    if (!started || source == nullptr) {
+    if (state.source == nullptr || state.ending) {
         return;
     }
-    TObject* object = dragObject != nullptr ? static_cast<TObject*>(dragObject) : source;
-    TPoint p{0, 0};
+    state.ending = true;
+    state.pos = screen;
+    TControl* target = state.target;
+    TPoint targetPos = screen;
     if (target != nullptr) {
-        p = target->ScreenToClient(screen);
-        target->DragDrop(object, p.X, p.Y);
+        targetPos = target->ScreenToClient(screen);
     }
-    source->DoEndDrag(target, p.X, p.Y);
+    // The target is asked once more as the mouse leaves it; its answer decides the drop.
+    bool accepted = false;
+    try {
+        accepted = state.started && dragOver(dsDragLeave) && drop;
+    } catch (...) {
+        reset();
+        throw;
+    }
+    TObject* sourceArg = sourceArgument();
+    TDragObject* object = state.dragObject;
+    if (object == nullptr) {
+        reset(); // ended from OnStartDrag: nothing was dragged
+        return;
+    }
+    std::unique_ptr<TDragControlObject> ownObject = std::move(state.ownObject);
+    reset();
+    if (accepted) {
+        target->DragDrop(sourceArg, targetPos.X, targetPos.Y);
+    }
+    object->Finished(accepted ? target : nullptr, targetPos.X, targetPos.Y, accepted);
 }
 
 } // namespace
 
 void begin(TControl* Source, bool Immediate, int Threshold) {
-    if (state.source != nullptr) {
+    if (state.source != nullptr || Source == nullptr) {
         return;
+    }
+    if (Source->InheritsFrom(TCustomForm::classRecord())) {
+        throw EInvalidOperation(SCannotDragForm);
+    }
+    // A control in the middle of a click ends it first, as if the button came up.
+    if (Source->ControlState().Contains(csLButtonDown)) {
+        TPoint p{0, 0};
+        try {
+            p = Source->ScreenToClient(cursorPos());
+        } catch (const Exception&) {
+        }
+        Source->Perform(WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
     }
     state.source = Source;
     state.threshold = Threshold < 0 ? 5 : Threshold;
-    const QPoint pos = QCursor::pos();
-    state.start = {pos.x(), pos.y()};
+    TDragObject* custom = nullptr;
+    try {
+        Source->DoStartDrag(custom);
+    } catch (...) {
+        state = DragState{};
+        throw;
+    }
+    if (state.source != Source) {
+        return; // OnStartDrag ended it
+    }
+    if (custom == nullptr) {
+        state.ownObject = std::make_unique<TDragControlObject>(Source);
+        custom = state.ownObject.get();
+    }
+    state.dragObject = custom;
+    // The drag holds the mouse from now on; whoever had it loses it.
+    SetCaptureControl(nullptr);
+    state.captureWindow = std::make_unique<QWidget>();
+    qApp->installEventFilter(&dragKeys());
+    state.startPos = cursorPos();
+    state.pos = state.startPos;
     if (Immediate) {
-        startNow();
+        state.started = true;
+        dragTo(state.startPos);
     }
 }
 
 void end(bool Drop) {
-    const QPoint pos = QCursor::pos();
-    finish(Drop, {pos.x(), pos.y()});
+    finish(Drop, cursorPos());
 }
 
 bool active() {
     return state.source != nullptr;
 }
 
+bool started() {
+    return state.source != nullptr && state.started;
+}
+
 TControl* source() {
     return state.source;
 }
 
+TControl* target() {
+    return state.target;
+}
+
+TCursor cursor() {
+    return state.cursor;
+}
+
+HWND captureWindow() {
+    return reinterpret_cast<HWND>(state.captureWindow.get());
+}
+
 bool handleMouse(TControl* Receiver, TMessage& Message) {
-    if (state.source == nullptr) {
+    if (state.source == nullptr || state.ending || Message.Msg == WM_MOUSEWHEEL) {
         return false;
     }
     const auto& mouse = reinterpret_cast<TWMMouse&>(Message);
@@ -150,37 +325,26 @@ bool handleMouse(TControl* Receiver, TMessage& Message) {
     }
     switch (Message.Msg) {
     case WM_MOUSEMOVE:
-        if (!state.started) {
-            if (std::abs(screen.X - state.start.X) < state.threshold &&
-                std::abs(screen.Y - state.start.Y) < state.threshold) {
-                return false;
-            }
-            startNow();
-        }
-        overTarget(screen);
-        return true;
+        dragTo(screen);
+        break;
     case WM_LBUTTONUP:
-        if (!state.started) {
-            state = DragState{};
-            return false;
-        }
-        overTarget(screen);
         finish(true, screen);
-        return true;
+        break;
     case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
         finish(false, screen);
-        return true;
+        break;
     default:
-        return state.started;
+        break;
     }
+    return true;
 }
 
 void controlDestroyed(TControl* Control) {
     if (state.source == Control) {
-        state = DragState{};
+        reset();
     } else if (state.target == Control) {
         state.target = nullptr;
-        state.accepted = false;
     }
 }
 

@@ -473,7 +473,7 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
     std::vector<ResourceText> resources;
     for (TClass c = Instance->ClassType(); c != nullptr && c != RootAncestor;
          c = c->ClassParent()) {
-        if (const FormResource* resource = findFormResource(c->ClassName())) {
+        if (const FormResource* resource = findClassFormResource(c)) {
             resources.insert(resources.begin(), {&resource->tree(), resource->sourceName()});
         }
     }

@@ -1,31 +1,65 @@
 #include "vcl/widgets/ListBox.h"
 
+#include "vcl/core/AnsiText.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/core/StringRoutines.h"
+#include "vcl/widgets/DragManager.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/Screen.h"
 #include "vcl/widgets/ScrollRequest.h"
 #include "vcl/widgets/VirtualKeys.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+LRESULT sendFindString(HWND Window, Cardinal Msg, WPARAM Start, LPARAM Text) {
+    return SendMessage(Window, Msg, Start, Text);
+}
+
+} // namespace
+
+TListBoxFindString& ListBoxFindStringHook() {
+    static TListBoxFindString hook = &sendFindString;
+    return hook;
+}
 
 // TListBoxStrings
 
 VCL_PUBLISH(TListBoxStrings, "StdCtrls") {}
 
+// The list hears of an added item before the change is reported, so that the item is measured
+// once and the list's state is whole when OnChange runs.
+
 void TListBoxStrings::Insert(int Index, const String& S) {
-    TStringList::Insert(Index, S);
-    if (listBox_ != nullptr) {
-        listBox_->itemsInserted(Index);
+    BeginUpdate();
+    try {
+        TStringList::Insert(Index, S);
+        if (listBox_ != nullptr) {
+            listBox_->itemsInserted(Index);
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
     }
+    EndUpdate();
 }
 
 int TListBoxStrings::AddObject(const String& S, TObject* AObject) {
     const int before = Count();
-    const int index = TStringList::AddObject(S, AObject);
-    if (listBox_ != nullptr && Count() != before) {
-        listBox_->itemsInserted(index);
+    BeginUpdate();
+    int index = -1;
+    try {
+        index = TStringList::AddObject(S, AObject);
+        if (listBox_ != nullptr && Count() != before) {
+            listBox_->itemsInserted(index);
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
     }
+    EndUpdate();
     return index;
 }
 
@@ -60,6 +94,8 @@ void TListBoxStrings::Changed() {
 // TCustomListBox
 
 VCL_PUBLISH(TCustomListBox, "StdCtrls") {
+    VCL_MESSAGE(CN_DRAWITEM, CNDrawItem);
+    VCL_MESSAGE(CN_MEASUREITEM, CNMeasureItem);
     VCL_MESSAGE(CM_ENTER, CMEnter);
     VCL_MESSAGE(CM_EXIT, CMExit);
 }
@@ -98,8 +134,15 @@ TRect TCustomListBox::BorderInsets() const {
     return TRect{edge, edge, edge, edge};
 }
 
+TListBoxStyle TCustomListBox::drawStyle() const {
+    if (style_ == lbStandard && ownerDrawWindow_) {
+        return lbOwnerDrawFixed;
+    }
+    return style_;
+}
+
 int TCustomListBox::ItemHeight() const {
-    if (style_ != lbStandard) {
+    if (drawStyle() != lbStandard) {
         return itemHeight_;
     }
     canvas_->Font()->Assign(Font());
@@ -109,6 +152,7 @@ int TCustomListBox::ItemHeight() const {
 void TCustomListBox::SetItemHeight(int Value) {
     if (Value > 0 && Value != itemHeight_) {
         itemHeight_ = Value;
+        measureAll();
         updateScrollBar();
         Invalidate();
     }
@@ -116,6 +160,14 @@ void TCustomListBox::SetItemHeight(int Value) {
 
 void TCustomListBox::SetStyle(TListBoxStyle Value) {
     style_ = Value;
+    measureAll();
+    updateScrollBar();
+    Invalidate();
+}
+
+void TCustomListBox::SetOwnerDrawWindow(bool Value) {
+    ownerDrawWindow_ = Value;
+    measureAll();
     updateScrollBar();
     Invalidate();
 }
@@ -137,12 +189,75 @@ void TCustomListBox::placeScrollBarsAndRealign() {
     Invalidate();
 }
 
+// Item heights: one for all, or each item's own in an lbOwnerDrawVariable list.
+
+int TCustomListBox::rowHeight(int Index) const {
+    if (drawStyle() == lbOwnerDrawVariable && Index >= 0 &&
+        static_cast<size_t>(Index) < heights_.size()) {
+        return heights_[static_cast<size_t>(Index)];
+    }
+    return ItemHeight();
+}
+
+int TCustomListBox::measureItem(int Index) {
+    TMeasureItemStruct measure;
+    measure.CtlType = ODT_LISTBOX;
+    measure.itemID = Index;
+    measure.itemWidth = ClientWidth();
+    measure.itemHeight = itemHeight_;
+    measure.itemData = reinterpret_cast<uintptr_t>(items_->Objects(Index));
+    Perform(CN_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    return std::max(1, measure.itemHeight);
+}
+
+void TCustomListBox::measureAll() {
+    heights_.clear();
+    if (drawStyle() == lbOwnerDrawVariable) {
+        for (int i = 0; i < Count(); ++i) {
+            heights_.push_back(measureItem(i));
+        }
+    }
+}
+
+void TCustomListBox::CNMeasureItem(TWMMeasureItem& Message) {
+    TMeasureItemStruct& measure = *Message.MeasureItemStruct;
+    measure.itemHeight = itemHeight_;
+    if (drawStyle() == lbOwnerDrawVariable) {
+        MeasureItem(measure.itemID, measure.itemHeight);
+    }
+}
+
+void TCustomListBox::MeasureItem(int Index, int& Height) {
+    if (OnMeasureItem) {
+        OnMeasureItem(this, Index, Height);
+    }
+}
+
 int TCustomListBox::visibleItems() const {
-    return std::max(1, ClientHeight() / ItemHeight());
+    if (drawStyle() != lbOwnerDrawVariable) {
+        return std::max(1, ClientHeight() / ItemHeight());
+    }
+    int shown = 0;
+    for (int i = topIndex_, y = 0; i < Count(); ++i) {
+        y += rowHeight(i);
+        if (y > ClientHeight()) {
+            break;
+        }
+        ++shown;
+    }
+    return std::max(1, shown);
 }
 
 int TCustomListBox::lastTopIndex() const {
-    return std::max(0, Count() - visibleItems());
+    if (drawStyle() != lbOwnerDrawVariable) {
+        return std::max(0, Count() - visibleItems());
+    }
+    // The first item from which the rest of the list fits.
+    int top = Count();
+    for (int y = 0; top > 0 && y + rowHeight(top - 1) <= ClientHeight(); --top) {
+        y += rowHeight(top - 1);
+    }
+    return std::clamp(top, 0, std::max(0, Count() - 1));
 }
 
 void TCustomListBox::updateScrollBar() {
@@ -151,7 +266,7 @@ void TCustomListBox::updateScrollBar() {
     info.nMin = 0;
     info.nMax = std::max(0, Count() - 1);
     info.nPage = static_cast<Cardinal>(visibleItems());
-    if (Count() <= visibleItems()) {
+    if (lastTopIndex() == 0) {
         info.nMax = 0;
         info.nPage = 1;
     }
@@ -180,11 +295,7 @@ void TCustomListBox::SetItemIndex(int Value) {
     invalidateItem(itemIndex_);
     itemIndex_ = Value;
     anchor_ = Value;
-    if (multiSelect_ && Value >= 0) {
-        invalidateItem(Value);
-    } else {
-        invalidateItem(Value);
-    }
+    invalidateItem(Value);
     makeVisible(Value);
 }
 
@@ -203,8 +314,15 @@ void TCustomListBox::makeVisible(int Index) {
     }
     if (Index < topIndex_) {
         SetTopIndex(Index);
-    } else if (Index >= topIndex_ + visibleItems()) {
-        SetTopIndex(Index - visibleItems() + 1);
+        return;
+    }
+    while (Index >= topIndex_ + visibleItems() && topIndex_ < lastTopIndex()) {
+        const int before = topIndex_;
+        SetTopIndex(drawStyle() == lbOwnerDrawVariable ? topIndex_ + 1
+                                                       : Index - visibleItems() + 1);
+        if (topIndex_ == before) {
+            break;
+        }
     }
 }
 
@@ -241,24 +359,34 @@ int TCustomListBox::SelCount() const {
 
 TRect TCustomListBox::ItemRect(int Index) const {
     const int count = Count();
-    const int height = ItemHeight();
-    if (Index == 0 || (Index >= 0 && Index <= count)) {
-        const int top = (Index - topIndex_) * height;
-        return Rect(0, top, ClientWidth(), top + height);
+    if (Index != 0 && (Index < 0 || Index > count)) {
+        return TRect{};
     }
-    return TRect{};
+    int top = 0;
+    if (drawStyle() != lbOwnerDrawVariable) {
+        top = (Index - topIndex_) * ItemHeight();
+    } else {
+        for (int i = topIndex_; i < Index; ++i) {
+            top += rowHeight(i);
+        }
+        for (int i = Index; i < topIndex_; ++i) {
+            top -= rowHeight(i);
+        }
+    }
+    const int height = Index < count ? rowHeight(Index) : ItemHeight();
+    return Rect(0, top, ClientWidth(), top + height);
 }
 
 int TCustomListBox::ItemAtPos(const TPoint& Pos, bool Existing) const {
     const TRect client = ClientRect();
     if (Pos.X >= client.Left && Pos.Y >= client.Top && Pos.X < client.Right &&
         Pos.Y < client.Bottom) {
-        const int height = ItemHeight();
-        for (int i = topIndex_; i < Count(); ++i) {
-            const int top = (i - topIndex_) * height;
+        for (int i = topIndex_, top = 0; i < Count() && top < client.Bottom; ++i) {
+            const int height = rowHeight(i);
             if (Pos.Y >= top && Pos.Y < top + height) {
                 return i;
             }
+            top += height;
         }
         if (!Existing) {
             return Count();
@@ -280,6 +408,13 @@ void TCustomListBox::itemsInserted(int Index) {
         selected_.insert(
             selected_.begin() + std::min<size_t>(static_cast<size_t>(Index), selected_.size()), 0);
     }
+    if (drawStyle() == lbOwnerDrawVariable) {
+        if (heights_.size() + 1 == static_cast<size_t>(Count())) {
+            heights_.insert(heights_.begin() + Index, measureItem(Index));
+        } else {
+            measureAll();
+        }
+    }
     if (itemIndex_ >= Index && itemIndex_ >= 0) {
         ++itemIndex_;
     }
@@ -288,6 +423,9 @@ void TCustomListBox::itemsInserted(int Index) {
 void TCustomListBox::itemsDeleted(int Index) {
     if (multiSelect_ && static_cast<size_t>(Index) < selected_.size()) {
         selected_.erase(selected_.begin() + Index);
+    }
+    if (static_cast<size_t>(Index) < heights_.size()) {
+        heights_.erase(heights_.begin() + Index);
     }
     if (itemIndex_ == Index) {
         itemIndex_ = -1;
@@ -298,6 +436,7 @@ void TCustomListBox::itemsDeleted(int Index) {
 
 void TCustomListBox::itemsCleared() {
     selected_.clear();
+    heights_.clear();
     itemIndex_ = -1;
     anchor_ = -1;
     topIndex_ = 0;
@@ -307,11 +446,17 @@ void TCustomListBox::itemsExchanged(int Index1, int Index2) {
     if (multiSelect_) {
         std::swap(selected_[static_cast<size_t>(Index1)], selected_[static_cast<size_t>(Index2)]);
     }
+    if (static_cast<size_t>(std::max(Index1, Index2)) < heights_.size()) {
+        std::swap(heights_[static_cast<size_t>(Index1)], heights_[static_cast<size_t>(Index2)]);
+    }
 }
 
 void TCustomListBox::itemsChanged() {
     if (multiSelect_ && selected_.size() != static_cast<size_t>(Count())) {
         selected_.resize(static_cast<size_t>(Count()), 0);
+    }
+    if (drawStyle() == lbOwnerDrawVariable && heights_.size() != static_cast<size_t>(Count())) {
+        measureAll();
     }
     updateScrollBar();
     Invalidate();
@@ -320,7 +465,7 @@ void TCustomListBox::itemsChanged() {
 // Painting.
 
 void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
-    if (OnDrawItem && style_ != lbStandard) {
+    if (OnDrawItem) {
         OnDrawItem(this, Index, Rect, State);
         return;
     }
@@ -330,13 +475,48 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     }
 }
 
+void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {
+    DrawListItem(
+        canvas_.get(), Font(), Color(), *Message.DrawItemStruct,
+        [this](int Index, TRect Rect, TOwnerDrawState State) { DrawItem(Index, Rect, State); });
+}
+
+void TCustomListBox::drawStandardItem(int Index, const TRect& Rect, TOwnerDrawState State) {
+    canvas_->Font()->Assign(Font());
+    canvas_->Brush()->SetStyle(bsSolid);
+    canvas_->Brush()->SetColor(Color());
+    if (State.Contains(odSelected)) {
+        canvas_->Brush()->SetColor(clHighlight);
+        canvas_->Font()->SetColor(clHighlightText);
+    }
+    canvas_->FillRect(Rect);
+    canvas_->TextOut(Rect.Left + 2, Rect.Top, items_->Get(Index));
+    if (State.Contains(odFocused)) {
+        canvas_->DrawFocusRect(Rect);
+    }
+}
+
 void TCustomListBox::PaintWindow() {
     const TRect client = ClientRect();
-    const int height = ItemHeight();
     const bool focused = Focused();
+    const bool ownerDrawn = drawStyle() != lbStandard;
+    vcl::detail::ControlDC dc(this);
+    const auto sendDrawItem = [&](int index, const TRect& rect, TOwnerDrawState state) {
+        TDrawItemStruct item;
+        item.CtlType = ODT_LISTBOX;
+        item.itemID = index;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = ItemStateOf(state);
+        item.hwndItem = Handle();
+        item.hDC = &dc;
+        item.rcItem = rect;
+        item.itemData = index >= 0 ? reinterpret_cast<uintptr_t>(items_->Objects(index)) : 0;
+        Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    };
     int y = 0;
-    for (int i = topIndex_; i < Count() && y < client.Bottom; ++i, y += height) {
+    for (int i = topIndex_; i < Count() && y < client.Bottom; ++i) {
         const TRect rect = ItemRect(i);
+        y = rect.Bottom;
         TOwnerDrawState state;
         const bool selected =
             multiSelect_ ? selected_[static_cast<size_t>(i)] != 0 : i == itemIndex_;
@@ -349,16 +529,10 @@ void TCustomListBox::PaintWindow() {
         if (!Enabled()) {
             state.Include(odDisabled);
         }
-        canvas_->Font()->Assign(Font());
-        canvas_->Brush()->SetStyle(bsSolid);
-        canvas_->Brush()->SetColor(Color());
-        if (selected) {
-            canvas_->Brush()->SetColor(clHighlight);
-            canvas_->Font()->SetColor(clHighlightText);
-        }
-        DrawItem(i, rect, state);
-        if (state.Contains(odFocused)) {
-            canvas_->DrawFocusRect(rect);
+        if (ownerDrawn) {
+            sendDrawItem(i, rect, state);
+        } else {
+            drawStandardItem(i, rect, state);
         }
     }
     if (y < client.Bottom) {
@@ -366,15 +540,25 @@ void TCustomListBox::PaintWindow() {
         canvas_->Brush()->SetColor(Color());
         canvas_->FillRect(Rect(0, y, client.Right, client.Bottom));
     }
+    if (ownerDrawn && focused && Count() == 0) {
+        // The focus of an empty owner-drawn list is an item of its own (-1).
+        sendDrawItem(-1, ItemRect(0), TOwnerDrawState{odFocused});
+    }
 }
 
 void TCustomListBox::CMEnter(TMessage& Message) {
     invalidateItem(itemIndex_);
+    if (Count() == 0) {
+        Invalidate();
+    }
     dispatchFrom(inherited::classRecord(), &Message);
 }
 
 void TCustomListBox::CMExit(TMessage& Message) {
     invalidateItem(itemIndex_);
+    if (Count() == 0) {
+        Invalidate();
+    }
     dispatchFrom(inherited::classRecord(), &Message);
 }
 
@@ -472,7 +656,241 @@ void TCustomListBox::chooseWithKey(Word Key, TShiftState Shift) {
     Click();
 }
 
+// Type-ahead: the class library's incremental search over the typed prefix.
+
+void TCustomListBox::KeyPress(char& Key) {
+    TWinControl::KeyPress(Key);
+    if (Key != 0) {
+        findTyped(Key);
+    }
+}
+
+void TCustomListBox::findTyped(char& Key) {
+    const auto typed = static_cast<unsigned char>(Key);
+    if ((typed < ' ' && typed != VK_BACK) || (typed == ' ' && multiSelect_)) {
+        return; // Enter, Escape and Tab go on; Space toggles in a multi-select list
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTyped_ >= std::chrono::milliseconds(500)) {
+        filter_.clear();
+        leadByte_ = 0;
+    }
+    lastTyped_ = now;
+    if (typed == VK_BACK) {
+        leadByte_ = 0;
+        if (!filter_.empty()) {
+            size_t last = filter_.size() - 1;
+            if (last > 0 && StrByteType(filter_, last) == mbTrailByte) {
+                --last;
+            }
+            filter_.erase(last);
+        }
+    } else if (leadByte_ != 0) {
+        filter_ += leadByte_;
+        filter_ += Key;
+        leadByte_ = 0;
+    } else if (IsDBCSLeadByte(typed)) {
+        leadByte_ = Key; // the character is searched once its second byte arrives
+        Key = 0;
+        return;
+    } else {
+        filter_ += Key;
+    }
+    if (!filter_.empty()) {
+        const LRESULT found =
+            ListBoxFindStringHook()(Handle(), LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(filter_.c_str()));
+        if (found != LB_ERR) {
+            if (multiSelect_) {
+                std::fill(selected_.begin(), selected_.end(), 0);
+                SetSelected(static_cast<int>(found), true);
+                Invalidate();
+            }
+            SetItemIndex(static_cast<int>(found));
+            Click();
+        }
+    } else if (Count() > 0) {
+        SetItemIndex(0);
+        Click();
+    }
+    if (typed != VK_BACK) {
+        Key = 0;
+    }
+}
+
+// The list-box messages.
+
+bool TCustomListBox::listMessage(TMessage& Message) {
+    const int count = Count();
+    const auto index = static_cast<int>(static_cast<intptr_t>(Message.WParam));
+    const bool valid = index >= 0 && index < count;
+    switch (Message.Msg) {
+    case LB_GETCOUNT:
+        Message.Result = count;
+        return true;
+    case LB_GETCURSEL:
+    case LB_GETCARETINDEX:
+        Message.Result = itemIndex_;
+        return true;
+    case LB_SETCURSEL:
+        if (multiSelect_) {
+            Message.Result = LB_ERR;
+        } else {
+            SetItemIndex(valid ? index : -1);
+            Message.Result = valid ? index : LB_ERR;
+        }
+        return true;
+    case LB_SETCARETINDEX:
+        if (valid) {
+            invalidateItem(itemIndex_);
+            itemIndex_ = index;
+            invalidateItem(index);
+            makeVisible(index);
+        }
+        Message.Result = valid ? LB_OKAY : LB_ERR;
+        return true;
+    case LB_GETTOPINDEX:
+        Message.Result = topIndex_;
+        return true;
+    case LB_SETTOPINDEX:
+        if (valid) {
+            SetTopIndex(index);
+        }
+        Message.Result = valid ? LB_OKAY : LB_ERR;
+        return true;
+    case LB_GETTEXTLEN:
+        Message.Result = valid ? static_cast<LRESULT>(items_->Get(index).size()) : LB_ERR;
+        return true;
+    case LB_GETTEXT:
+        if (valid) {
+            const String text = items_->Get(index);
+            std::memcpy(reinterpret_cast<char*>(Message.LParam), text.c_str(), text.size() + 1);
+            Message.Result = static_cast<LRESULT>(text.size());
+        } else {
+            Message.Result = LB_ERR;
+        }
+        return true;
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT: {
+        // From the item after Start to the end, then from the top up to Start.
+        const std::string_view text(reinterpret_cast<const char*>(Message.LParam));
+        const int start = valid ? index : -1;
+        Message.Result = LB_ERR;
+        for (int step = 1; step <= count; ++step) {
+            const int i = (start + step) % count;
+            const String item = items_->Get(i);
+            const bool match =
+                Message.Msg == LB_FINDSTRING
+                    ? item.size() >= text.size() &&
+                          AnsiSameText(std::string_view(item).substr(0, text.size()), text)
+                    : AnsiSameText(item, text);
+            if (match) {
+                Message.Result = i;
+                break;
+            }
+        }
+        return true;
+    }
+    case LB_GETITEMHEIGHT:
+        Message.Result = drawStyle() == lbOwnerDrawVariable && !valid ? LB_ERR : rowHeight(index);
+        return true;
+    case LB_GETITEMRECT: {
+        if (!valid && !(index == 0 && count == 0)) {
+            Message.Result = LB_ERR;
+            return true;
+        }
+        const TRect rect = ItemRect(index);
+        *reinterpret_cast<TRect*>(Message.LParam) = rect;
+        // Non-zero while some of it shows.
+        Message.Result = rect.Top < ClientHeight() && rect.Bottom > 0 ? 1 : 0;
+        return true;
+    }
+    case LB_ITEMFROMPOINT: {
+        // The nearest item in the low word; the high word is 1 when the point lies outside
+        // the client area or below the last item.
+        TPoint p{static_cast<SmallInt>(LOWORD(Message.LParam)),
+                 static_cast<SmallInt>(HIWORD(Message.LParam))};
+        const TRect client = ClientRect();
+        bool outside = p.X < 0 || p.Y < 0 || p.X >= client.Right || p.Y >= client.Bottom;
+        p.X = std::clamp(p.X, 0, std::max(0, client.Right - 1));
+        p.Y = std::clamp(p.Y, 0, std::max(0, client.Bottom - 1));
+        int item = ItemAtPos(p, true);
+        if (item < 0) {
+            item = count - 1;
+            outside = true;
+        }
+        Message.Result = MAKELPARAM(item, outside ? 1 : 0);
+        return true;
+    }
+    case LB_GETSEL:
+        Message.Result = valid ? (Selected(index) ? 1 : 0) : LB_ERR;
+        return true;
+    case LB_SETSEL: {
+        const auto item = static_cast<int>(Message.LParam);
+        if (!multiSelect_ || item < -1 || item >= count) {
+            Message.Result = LB_ERR;
+            return true;
+        }
+        for (int i = item < 0 ? 0 : item; i <= (item < 0 ? count - 1 : item); ++i) {
+            SetSelected(i, Message.WParam != 0);
+        }
+        Message.Result = LB_OKAY;
+        return true;
+    }
+    case LB_SELITEMRANGE: {
+        if (!multiSelect_) {
+            Message.Result = LB_ERR;
+            return true;
+        }
+        const int first = std::min(LOWORD(Message.LParam), HIWORD(Message.LParam));
+        const int last =
+            std::min<int>(std::max(LOWORD(Message.LParam), HIWORD(Message.LParam)), count - 1);
+        for (int i = first; i <= last; ++i) {
+            SetSelected(i, Message.WParam != 0);
+        }
+        Message.Result = LB_OKAY;
+        return true;
+    }
+    case LB_GETSELCOUNT:
+        Message.Result = multiSelect_ ? SelCount() : LB_ERR;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Input.
+
+void TCustomListBox::WndProc(TMessage& Message) {
+    const Cardinal msg = Message.Msg;
+    if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
+        !ComponentState().Contains(csDesigning) && !vcl::DragManager::active()) {
+        // Automatic dragging: the press chooses as usual and then begins the drag; a press on
+        // a selected item of a multi-select list drags the selection as it is.
+        const auto& mouse = reinterpret_cast<TWMMouse&>(Message);
+        const TShiftState shift = KeysToShiftState(static_cast<Word>(mouse.Keys));
+        const bool extending = shift.Contains(ssShift) || shift.Contains(ssCtrl);
+        if (multiSelect_ && (!shift.Contains(ssShift) || shift.Contains(ssCtrl))) {
+            const int item = ItemAtPos(Point(mouse.XPos, mouse.YPos), true);
+            if (item >= 0 && Selected(item)) {
+                BeginDrag(false);
+                return;
+            }
+        }
+        controlState_.Include(csLButtonDown);
+        Dispatch(&Message);
+        if (DragMode() == dmAutomatic && !(multiSelect_ && extending)) {
+            BeginDrag(false);
+        }
+        return;
+    }
+    TWinControl::WndProc(Message);
+}
+
 void TCustomListBox::defaultWindowProc(TMessage& Message) {
+    if (listMessage(Message)) {
+        return;
+    }
     switch (Message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -494,7 +912,6 @@ void TCustomListBox::defaultWindowProc(TMessage& Message) {
         TWinControl::defaultWindowProc(Message);
         if (tracking_) {
             const auto& mouse = reinterpret_cast<TWMMouse&>(Message);
-            const int height = ItemHeight();
             int y = mouse.YPos;
             if (y < 0 && topIndex_ > 0) {
                 SetTopIndex(topIndex_ - 1);
@@ -503,7 +920,11 @@ void TCustomListBox::defaultWindowProc(TMessage& Message) {
                 SetTopIndex(topIndex_ + 1);
                 y = ClientHeight() - 1;
             }
-            const int index = std::clamp(topIndex_ + std::max(y, 0) / height, 0, Count() - 1);
+            int index =
+                ItemAtPos(Point(0, std::clamp(y, 0, std::max(0, ClientHeight() - 1))), true);
+            if (index < 0) {
+                index = Count() - 1;
+            }
             chooseWithMouse(index, KeysToShiftState(static_cast<Word>(mouse.Keys)), false);
         }
         return;
@@ -533,20 +954,6 @@ void TCustomListBox::defaultWindowProc(TMessage& Message) {
             selected_[static_cast<size_t>(itemIndex_)] ^= 1;
             invalidateItem(itemIndex_);
             Click();
-            return;
-        }
-        if (key.CharCode > ' ' && Count() > 0) {
-            // The next item that starts with the typed character, going round.
-            const String prefix(1, static_cast<char>(key.CharCode));
-            for (int step = 1; step <= Count(); ++step) {
-                const int i = (std::max(itemIndex_, -1) + step) % Count();
-                const String item = items_->Get(i);
-                if (!item.empty() && SameText(item.substr(0, 1), prefix)) {
-                    chooseWithMouse(i, {}, true);
-                    Click();
-                    break;
-                }
-            }
         }
         return;
     }

@@ -345,6 +345,7 @@ TCustomListView::TCustomListView(TComponent* AOwner)
     defaultColor(clWindow, false);
     SetTabStop(true);
     SetWindowScrollBars(true, true);
+    smallImagesLink_.OnChange = MethodOf<&TCustomListView::imagesChanged>(this);
 }
 
 TCustomListView::~TCustomListView() {
@@ -402,19 +403,17 @@ void TCustomListView::SetGridLines(bool Value) {
 }
 
 void TCustomListView::SetSmallImages(TCustomImageList* Value) {
-    smallImages_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
-    updateScrollBars();
-    Invalidate();
+    SetImageListProperty(smallImages_, Value, smallImagesLink_, this);
+    imagesChanged(nullptr);
 }
 
 void TCustomListView::SetLargeImages(TCustomImageList* Value) {
-    largeImages_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
+    SetImageListProperty(largeImages_, Value, largeImagesLink_, this);
+}
+
+void TCustomListView::imagesChanged(TObject*) {
+    updateScrollBars();
+    Invalidate();
 }
 
 void TCustomListView::Notification(TComponent* AComponent, TOperation Operation) {

@@ -2,6 +2,7 @@
 
 #include "vcl/core/Collection.h"
 #include "vcl/core/StringList.h"
+#include "vcl/graphics/ImageList.h"
 #include "vcl/widgets/ControlCanvas.h"
 #include "vcl/widgets/WinControl.h"
 
@@ -302,6 +303,7 @@ private:
     void paintHeader();
     void paintItem(TListItem* Item, int Top);
     void sortIfNeeded();
+    void imagesChanged(TObject* Sender);
 
     std::unique_ptr<TListColumns> columns_;
     std::unique_ptr<TListItems> items_;
@@ -316,6 +318,9 @@ private:
     bool gridLines_ = false;
     TCustomImageList* smallImages_ = nullptr;
     TCustomImageList* largeImages_ = nullptr;
+    // The small pictures' changes repaint the list (the large ones are not shown).
+    TChangeLink smallImagesLink_;
+    TChangeLink largeImagesLink_;
     TSortType sortType_ = stNone;
     TBorderStyle borderStyle_ = bsSingle;
     int topIndex_ = 0;

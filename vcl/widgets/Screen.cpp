@@ -6,6 +6,7 @@
 #include "vcl/graphics/Icon.h"
 #include "vcl/widgets/ControlAdapter.h"
 #include "vcl/widgets/Form.h"
+#include "vcl/widgets/MouseCapture.h"
 #include "vcl/widgets/WidgetStyle.h"
 
 #include <QApplication>
@@ -255,6 +256,5 @@ void TMouse::SetCursorPos(const TPoint& Value) {
 }
 
 HWND TMouse::Capture() const {
-    TWinControl* window = vcl::detail::captureWindowControl();
-    return window != nullptr && window->HandleAllocated() ? window->Handle() : nullptr;
+    return GetCapture();
 }

@@ -25,6 +25,7 @@ TCustomTabControl::TCustomTabControl(TComponent* AOwner) : TCustomControl(AOwner
     controlStyle_ = {csAcceptsControls, csDoubleClicks, csOpaque};
     defaultBounds(0, 0, 289, 193);
     SetTabStop(true);
+    imagesLink_.OnChange = MethodOf<&TCustomTabControl::imagesChanged>(this);
 }
 
 void TCustomTabControl::SetMultiLine(bool Value) {
@@ -48,10 +49,11 @@ void TCustomTabControl::SetStyle(TTabStyle Value) {
 }
 
 void TCustomTabControl::SetImages(TCustomImageList* Value) {
-    images_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
+    SetImageListProperty(images_, Value, imagesLink_, this);
+    tabsChanged();
+}
+
+void TCustomTabControl::imagesChanged(TObject*) {
     tabsChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/core/StringList.h"
+#include "vcl/graphics/ImageList.h"
 #include "vcl/widgets/GraphicControl.h"
 
 #include <memory>
@@ -80,6 +81,7 @@ private:
     };
     const Layout& layout();
     int rowHeight();
+    void imagesChanged(TObject* Sender);
 
     bool multiLine_ = false;
     int tabHeight_ = 0;
@@ -88,6 +90,7 @@ private:
     TTabStyle style_ = tsTabs;
     bool hotTrack_ = false;
     TCustomImageList* images_ = nullptr;
+    TChangeLink imagesLink_;
     bool layoutValid_ = false;
     Layout layout_;
 };

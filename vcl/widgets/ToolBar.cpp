@@ -195,6 +195,8 @@ TToolBar::TToolBar(TComponent* AOwner) : TCustomControl(AOwner) {
     defaultBounds(0, 0, 150, 29);
     defaultColor(clBtnFace, false);
     SetAlign(alTop);
+    imagesLink_.OnChange = MethodOf<&TToolBar::imagesChanged>(this);
+    disabledImagesLink_.OnChange = MethodOf<&TToolBar::imagesChanged>(this);
 }
 
 void TToolBar::SetButtonWidth(int Value) {
@@ -228,18 +230,16 @@ void TToolBar::SetIndent(int Value) {
 }
 
 void TToolBar::SetImages(TCustomImageList* Value) {
-    images_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
+    SetImageListProperty(images_, Value, imagesLink_, this);
     Invalidate();
 }
 
 void TToolBar::SetDisabledImages(TCustomImageList* Value) {
-    disabledImages_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
+    SetImageListProperty(disabledImages_, Value, disabledImagesLink_, this);
+    Invalidate();
+}
+
+void TToolBar::imagesChanged(TObject*) {
     Invalidate();
 }
 

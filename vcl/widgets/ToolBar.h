@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/graphics/ImageList.h"
 #include "vcl/widgets/GraphicControl.h"
 
 class TCustomImageList;
@@ -104,6 +105,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    void imagesChanged(TObject* Sender);
+
     int buttonWidth_ = 23;
     int buttonHeight_ = 22;
     bool flat_ = false;
@@ -112,6 +115,8 @@ private:
     int indent_ = 0;
     TCustomImageList* images_ = nullptr;
     TCustomImageList* disabledImages_ = nullptr;
+    TChangeLink imagesLink_;
+    TChangeLink disabledImagesLink_;
     TEdgeBorders edgeBorders_{ebTop};
     TEdgeStyle edgeInner_ = esRaised;
     TEdgeStyle edgeOuter_ = esLowered;

@@ -4,6 +4,7 @@
 #include "vcl/core/Format.h"
 #include "vcl/core/StringRoutines.h"
 #include "vcl/graphics/ImageList.h"
+#include "vcl/widgets/DragManager.h"
 #include "vcl/widgets/Drawing.h"
 #include "vcl/widgets/Screen.h"
 #include "vcl/widgets/ScrollRequest.h"
@@ -619,6 +620,8 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner)
     defaultColor(clWindow, false);
     SetTabStop(true);
     SetWindowScrollBars(false, true);
+    imagesLink_.OnChange = MethodOf<&TCustomTreeView::imagesChanged>(this);
+    stateImagesLink_.OnChange = MethodOf<&TCustomTreeView::imagesChanged>(this);
 }
 
 TCustomTreeView::~TCustomTreeView() {
@@ -650,19 +653,17 @@ void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
 }
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
-    images_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
-    updateScrollBar();
-    Invalidate();
+    SetImageListProperty(images_, Value, imagesLink_, this);
+    imagesChanged(nullptr);
 }
 
 void TCustomTreeView::SetStateImages(TCustomImageList* Value) {
-    stateImages_ = Value;
-    if (Value != nullptr) {
-        Value->FreeNotification(this);
-    }
+    SetImageListProperty(stateImages_, Value, stateImagesLink_, this);
+    imagesChanged(nullptr);
+}
+
+void TCustomTreeView::imagesChanged(TObject*) {
+    updateScrollBar();
     Invalidate();
 }
 
@@ -1329,7 +1330,8 @@ void TCustomTreeView::CMExit(TMessage& Message) {
 
 void TCustomTreeView::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
     TWinControl::DragOver(Source, X, Y, State, Accept);
-    SetDropTarget(State == dsDragLeave ? nullptr : GetNodeAt(X, Y));
+    // The node under the mouse shows as the drop target while the drop would be accepted.
+    SetDropTarget(State == dsDragLeave || !Accept ? nullptr : GetNodeAt(X, Y));
 }
 
 void TCustomTreeView::DragDrop(TObject* Source, int X, int Y) {
@@ -1436,6 +1438,17 @@ void TCustomTreeView::WndProc(TMessage& Message) {
     const Cardinal msg = Message.Msg;
     const TPoint at =
         Point(reinterpret_cast<TWMMouse&>(Message).XPos, reinterpret_cast<TWMMouse&>(Message).YPos);
+    if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
+        !ComponentState().Contains(csDesigning) && !vcl::DragManager::active()) {
+        // Automatic dragging: the press selects as usual, then a press on a node begins
+        // dragging it.
+        controlState_.Include(csLButtonDown);
+        Dispatch(&Message);
+        if (DragMode() == dmAutomatic && GetHitTestInfoAt(at.X, at.Y).Contains(htOnItem)) {
+            BeginDrag(false);
+        }
+        return;
+    }
     TWinControl::WndProc(Message);
     if (msg == WM_RBUTTONUP && rightClickPending_) {
         // The system's tree reports the right click once the button is up, whatever the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/graphics/ImageList.h"
 #include "vcl/widgets/ControlCanvas.h"
 #include "vcl/widgets/WinControl.h"
 
@@ -345,6 +346,7 @@ private:
     void typeAhead(char Key);
     void paintRow(TTreeNode* Node, int Top);
     int contentLeft(const TTreeNode* Node) const;
+    void imagesChanged(TObject* Sender);
 
     std::unique_ptr<TTreeNodes> items_;
     std::unique_ptr<TControlCanvas> canvas_;
@@ -355,6 +357,9 @@ private:
     bool rightClickMenu_ = false;
     TCustomImageList* images_ = nullptr;
     TCustomImageList* stateImages_ = nullptr;
+    // The image lists' changes repaint the tree.
+    TChangeLink imagesLink_;
+    TChangeLink stateImagesLink_;
     int indent_ = 19;
     bool showRoot_ = true;
     bool showLines_ = true;

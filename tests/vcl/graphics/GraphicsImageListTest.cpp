@@ -3,6 +3,7 @@
 #include "vcl/graphics/ImageList.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,75 @@ TEST_F(GraphicsImageList, ResizingOrClearingEmptiesTheList) {
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_THROW(list.SetWidth(0), EInvalidOperation);
+}
+
+TEST_F(GraphicsImageList, ASharedStoreOutlivesTheListsThatShowIt) {
+    // The system's list: a store made once that several lists show and none destroys.
+    const HIMAGELIST system = ImageList_Create(3, 2);
+    TBitmap strip;
+    makeStrip(&strip);
+    {
+        TImageList first(nullptr);
+        first.SetShareImages(true);
+        first.SetHandle(system);
+        EXPECT_EQ(first.Width(), 3);
+        first.AddMasked(&strip, clFuchsia);
+        TImageList second(nullptr);
+        second.SetShareImages(true);
+        second.SetHandle(system);
+        EXPECT_EQ(second.Count(), 2);
+    }
+    TImageList third(nullptr);
+    third.SetShareImages(true);
+    third.SetHandle(system);
+    third.Draw(target.Canvas(), 1, 1, 1);
+    EXPECT_EQ(lettersOf(target), (Mask{"........", "..B.....", "..B.....", "........"}));
+    // A list that does not share owns what it is given: destroyed with it, or when it gets
+    // another store (the sanitizer build finds a store freed twice or never).
+    TImageList owner(nullptr);
+    owner.SetHandle(ImageList_Create(3, 2));
+    owner.SetHandle(ImageList_Create(4, 4));
+    EXPECT_EQ(owner.Width(), 4);
+    third.SetHandle(nullptr); // an empty store of its own in place of the shared one
+    EXPECT_EQ(third.Count(), 0);
+    EXPECT_NE(third.Handle(), system);
+    ImageList_Destroy(system);
+}
+
+TEST_F(GraphicsImageList, ChangeLinksHearEveryChangeOfTheirList) {
+    struct Listener : TObject {
+        void changed(TObject* sender) { senders.push_back(sender); }
+        std::vector<TObject*> senders;
+    } first, second;
+    TChangeLink a;
+    a.OnChange = MethodOf<&Listener::changed>(&first);
+    auto b = std::make_unique<TChangeLink>();
+    b->OnChange = MethodOf<&Listener::changed>(&second);
+    list.RegisterChanges(&a);
+    list.RegisterChanges(b.get());
+    list.RegisterChanges(&a); // once is enough
+    EXPECT_EQ(a.Sender(), &list);
+    TBitmap strip;
+    makeStrip(&strip);
+    list.AddMasked(&strip, clFuchsia);
+    list.SetWidth(2);
+    const HIMAGELIST other = ImageList_Create(3, 2);
+    list.SetShareImages(true);
+    list.SetHandle(other);
+    EXPECT_EQ(first.senders, (std::vector<TObject*>(3, &list)));
+    EXPECT_EQ(second.senders.size(), 3u);
+    b.reset(); // a link that goes unregisters itself
+    list.Clear();
+    EXPECT_EQ(first.senders.size(), 4u);
+    {
+        TImageList gone(nullptr);
+        gone.RegisterChanges(&a);
+        EXPECT_EQ(a.Sender(), &gone);
+    }
+    EXPECT_EQ(a.Sender(), nullptr); // the list that went took its links off
+    list.Clear();
+    EXPECT_EQ(first.senders.size(), 4u);
+    ImageList_Destroy(other);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "GraphicsTestPictures.h"
+#include "vcl/core/Resources.h"
 #include "vcl/graphics/BmpCodec.h"
 #include "vcl/graphics/PictureResources.h"
 
@@ -28,6 +29,16 @@ TEST(GraphicsPictureResources, CompiledPicturesAreFoundByNameInAnyCase) {
     EXPECT_EQ(read.surface->colorAt(1, 0), RGB(255, 0, 0));
     EXPECT_EQ(read.surface->colorAt(0, 0), RGB(0, 255, 0));
     EXPECT_FALSE(vcl::findPictureResource("MISSING"));
+}
+
+TEST(GraphicsPictureResources, AreBitmapResourcesOfTheProgram) {
+    useTestPictures();
+    const HRSRC bitmap = FindResource(HInstance(), "frame8", RT_BITMAP);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Module, MainInstance());
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(bitmap));
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + SizeofResource(bitmap)), fixture("Frame8.bmp"));
+    EXPECT_EQ(FindResource(HInstance(), "FRAME8", RT_RCDATA), nullptr);
 }
 
 } // namespace

@@ -173,12 +173,12 @@ TEST(StandardControls, ListBoxesClickOnKeysAndMouseButNotOnItemIndexFromCode) {
     const TRect third = list->ItemRect(2);
     input::click(list, 5, third.Top + 2);
     EXPECT_EQ(list->ItemIndex(), 2);
-    input::key(list, Qt::Key_G, "g"); // the next item starting with the letter
+    input::key(list, Qt::Key_G, "g"); // the first item starting with the letter
     EXPECT_EQ(list->ItemIndex(), 2);
-    input::key(list, Qt::Key_D, "d");
-    EXPECT_EQ(list->ItemIndex(), 3);
-    EXPECT_EQ(l.log, (EventLog{"click List", "click List", "click List", "click List", "click List",
-                               "click List"}));
+    input::key(list, Qt::Key_D, "d"); // at once after it: "gd", which no item starts with
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(l.log,
+              (EventLog{"click List", "click List", "click List", "click List", "click List"}));
     l.log.clear();
     input::doubleClick(list, 5, third.Top + 2);
     EXPECT_EQ(l.log, (EventLog{"click List", "dblclick List", "click List"}));
