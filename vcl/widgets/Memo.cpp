@@ -6,8 +6,14 @@
 #include "vcl/widgets/EditText.h"
 #include "vcl/widgets/GuiText.h"
 
+#include <QFontMetrics>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -149,9 +155,16 @@ QWidget* TCustomMemo::CreateWidget(QWidget* ParentWidget) {
         }
         vcl::detail::runGuarded(this, [&] {
             const String text = fromWindow(edit->toPlainText());
-            if (MaxLength() > 0 && static_cast<int>(text.size()) > MaxLength()) {
-                // Text beyond the limit is refused, as the system's edit refuses it.
+            if ((MaxLength() > 0 && static_cast<int>(text.size()) > MaxLength()) || !linesFit()) {
+                // Text beyond the limits is refused, as the system's edit refuses it; the
+                // caret stays where the refused text would have begun.
+                const int grown = static_cast<int>(edit->toPlainText().size()) -
+                                  static_cast<int>(toWindow(Text()).size());
+                const int caret = std::max(edit->textCursor().position() - grown, 0);
                 textToWidget();
+                QTextCursor cursor = edit->textCursor();
+                cursor.setPosition(std::min(caret, static_cast<int>(edit->toPlainText().size())));
+                edit->setTextCursor(cursor);
                 return;
             }
             textEdited(text);
@@ -169,6 +182,23 @@ void TCustomMemo::InitWidget() {
     applyScrollBars();
 }
 
+void TCustomMemo::CreateParams(TCreateParams& Params) {
+    TCustomEdit::CreateParams(Params);
+    Params.Style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL;
+    if (wordWrap_) {
+        Params.Style &= ~ES_AUTOHSCROLL;
+    }
+    if (wantReturns_) {
+        Params.Style |= ES_WANTRETURN;
+    }
+    if (ReadOnly()) {
+        Params.Style |= ES_READONLY;
+    }
+    Params.Style |= alignment_ == taRightJustify ? ES_RIGHT
+                    : alignment_ == taCenter     ? ES_CENTER
+                                                 : ES_LEFT;
+}
+
 void TCustomMemo::applyScrollBars() {
     auto* edit = qobject_cast<QPlainTextEdit*>(widget_);
     if (edit == nullptr) {
@@ -178,9 +208,28 @@ void TCustomMemo::applyScrollBars() {
     const bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
     edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // A horizontal scroll bar turns wrapping off: it is there for long lines.
-    edit->setLineWrapMode(wordWrap_ && !horizontal ? QPlainTextEdit::WidgetWidth
-                                                   : QPlainTextEdit::NoWrap);
+    // Without horizontal auto-scrolling lines wrap at the width, unless a horizontal scroll
+    // bar is there for long lines.
+    const bool autoScroll = (windowParams().Style & ES_AUTOHSCROLL) != 0;
+    edit->setLineWrapMode(!autoScroll && !horizontal ? QPlainTextEdit::WidgetWidth
+                                                     : QPlainTextEdit::NoWrap);
+}
+
+bool TCustomMemo::linesFit() const {
+    auto* edit = qobject_cast<QPlainTextEdit*>(widget_);
+    if (edit == nullptr || (windowParams().Style & ES_AUTOVSCROLL) != 0) {
+        return true;
+    }
+    const int lineHeight = std::max(QFontMetrics(edit->font()).height(), 1);
+    const int fitting = std::max((ClientHeight() - 2) / lineHeight, 1);
+    QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
+    int lines = 0;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        // Asking a block's place lays it out, wrapped at the width.
+        layout->blockBoundingRect(block);
+        lines += std::max(block.layout()->lineCount(), 1);
+    }
+    return lines <= fitting;
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle Value) {
@@ -189,8 +238,12 @@ void TCustomMemo::SetScrollBars(TScrollStyle Value) {
 }
 
 void TCustomMemo::SetWordWrap(bool Value) {
-    wordWrap_ = Value;
-    applyScrollBars();
+    if (Value != wordWrap_) {
+        wordWrap_ = Value;
+        // The wrapping is a style of the window.
+        UpdateWindowStyle();
+        applyScrollBars();
+    }
 }
 
 void TCustomMemo::textToWidget() {

@@ -30,6 +30,12 @@ private:
 /**
  * A multi-line edit. Lines is its text split at line ends. Enter breaks the line while
  * WantReturns is set (else it is a dialog key), Tab is typed while WantTabs is set.
+ *
+ * Its window style (CreateParams: ES_MULTILINE, ES_AUTOVSCROLL, and ES_AUTOHSCROLL unless
+ * WordWrap) rules the typing: without ES_AUTOHSCROLL long lines wrap at the width; without
+ * ES_AUTOVSCROLL the memo refuses typed or pasted text that needs more lines than fit in its
+ * height (the client height less 2, in lines of the font's height), as a descendant that
+ * takes ES_AUTOVSCROLL away asks.
  */
 class TCustomMemo : public TCustomEdit {
     VCL_CLASS(TCustomMemo, TCustomEdit)
@@ -53,6 +59,7 @@ public:
     LRESULT dialogCode() const override;
 
 protected:
+    void CreateParams(TCreateParams& Params) override;
     QWidget* CreateWidget(QWidget* ParentWidget) override;
     void InitWidget() override;
     void textToWidget() override;
@@ -64,6 +71,7 @@ protected:
 
 private:
     void applyScrollBars();
+    bool linesFit() const;
 
     std::unique_ptr<TMemoStrings> lines_;
     TScrollStyle scrollBars_ = ssNone;
