@@ -13,6 +13,7 @@
 #include "vcl/widgets/FormReader.h"
 #include "vcl/widgets/GraphicControl.h"
 #include "vcl/widgets/GroupBox.h"
+#include "vcl/widgets/HintWindow.h"
 #include "vcl/widgets/Label.h"
 #include "vcl/widgets/ListBox.h"
 #include "vcl/widgets/ListView.h"
@@ -52,6 +53,7 @@ void RegisterStandardClasses() {
         TStatusBar::classRecord(),   TToolBar::classRecord(),     TToolButton::classRecord(),
         TTreeView::classRecord(),    TListView::classRecord(),
     });
+    RegisterClasses({THintWindow::classRecord()});
     // Design-time values of the resources that the library has no use for.
     RegisterPropertyToSkip(TComponent::classRecord(), "Left", "position in the designer");
     RegisterPropertyToSkip(TComponent::classRecord(), "Top", "position in the designer");
