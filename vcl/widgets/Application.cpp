@@ -16,6 +16,7 @@
 #include "vcl/widgets/Screen.h"
 #include "vcl/widgets/SystemMetrics.h"
 #include "vcl/widgets/WidgetStyle.h"
+#include "vcl/widgets/WindowStyle.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -283,6 +284,12 @@ int TApplication::MessageBox(const String& Text, const String& Caption, unsigned
         Screen->ActiveCustomForm()->HandleAllocated()) {
         owner = Screen->ActiveCustomForm()->widget();
     }
+    // The box shows above the stay-on-top forms.
+    NormalizeTopMosts();
+    struct Restore {
+        TApplication* application;
+        ~Restore() { application->RestoreTopMosts(); }
+    } restore{this};
     return platform::showMessageBox(utf8FromAnsi(Text), utf8FromAnsi(Caption), Flags, owner);
 }
 
@@ -536,6 +543,10 @@ void TApplication::ControlDestroyed(TControl* Control) {
     if (mouseControl_ == Control) {
         mouseControl_ = nullptr;
     }
+    normalizedForms_.erase(
+        std::remove_if(normalizedForms_.begin(), normalizedForms_.end(),
+                       [&](TCustomForm* form) { return static_cast<TControl*>(form) == Control; }),
+        normalizedForms_.end());
     if (hintControl_ == Control) {
         CancelHint();
     }
@@ -587,6 +598,33 @@ bool TApplication::UpdateAction(TBasicAction* Action) {
         return handled;
     });
     return handled;
+}
+
+void TApplication::NormalizeTopMosts() {
+    if (topMostLevel_++ > 0 || !Screen.exists()) {
+        return;
+    }
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
+        if (form->Parent() == nullptr && form->HandleAllocated() && form->Showing() &&
+            (form->windowParams().ExStyle & WS_EX_TOPMOST) != 0) {
+            normalizedForms_.push_back(form);
+            vcl::detail::setWindowStaysOnTop(form->widget(), false);
+        }
+    }
+}
+
+void TApplication::RestoreTopMosts() {
+    if (topMostLevel_ == 0 || --topMostLevel_ > 0) {
+        return;
+    }
+    const std::vector<TCustomForm*> forms = std::move(normalizedForms_);
+    normalizedForms_.clear();
+    for (TCustomForm* form : forms) {
+        if (form->HandleAllocated()) {
+            vcl::detail::setWindowStaysOnTop(form->widget(), true);
+        }
+    }
 }
 
 void TApplication::setActive(bool Value) {

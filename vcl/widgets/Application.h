@@ -151,8 +151,11 @@ public:
     void BringToFront();
     void Minimize();
     void Restore();
-    void NormalizeTopMosts() {}
-    void RestoreTopMosts() {}
+    /** Takes the shown stay-on-top forms (WS_EX_TOPMOST) off the top, so that a window
+     *  of the system's (a message box) shows above them; calls nest. */
+    void NormalizeTopMosts();
+    /** Puts them back on top once every NormalizeTopMosts has its RestoreTopMosts. */
+    void RestoreTopMosts();
 
     TExceptionEvent OnException;
     TNotifyEvent OnHint;
@@ -216,6 +219,8 @@ private:
     HintTimerMode hintTimerMode_ = HintTimerMode::Show;
     TClass hintWindowClass_ = nullptr;
     THintWindow* hintWindow_ = nullptr;
+    int topMostLevel_ = 0;
+    std::vector<TCustomForm*> normalizedForms_;
     std::vector<TApplicationEvents*> events_;
     struct Services;
     std::unique_ptr<Services> services_;

@@ -62,4 +62,15 @@ bool applyWindowStyle(QWidget* Widget, const TCreateParams& Params) {
     return visible;
 }
 
+void setWindowStaysOnTop(QWidget* Widget, bool OnTop) {
+    if (Widget == nullptr || Widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == OnTop) {
+        return;
+    }
+    const bool visible = Widget->isVisible();
+    Widget->setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
+    if (visible) {
+        Widget->show();
+    }
+}
+
 } // namespace vcl::detail

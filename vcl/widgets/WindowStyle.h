@@ -17,5 +17,8 @@ namespace vcl::detail {
  * caller places it again and shows it.
  */
 bool applyWindowStyle(QWidget* Widget, const TCreateParams& Params);
+/** Puts a top-level window above every other window or back among them; a shown window stays
+ *  shown where it is. */
+void setWindowStaysOnTop(QWidget* Widget, bool OnTop);
 
 } // namespace vcl::detail

@@ -1,5 +1,6 @@
 #include "TestForms.h"
 #include "vcl/core/ClassBuilder.h"
+#include "vcl/widgets/Application.h"
 #include "vcl/widgets/Memo.h"
 #include "vcl/widgets/SystemMetrics.h"
 
@@ -254,6 +255,38 @@ TEST(CreateParams, AMemoWithoutAutomaticScrollingRefusesLinesBeyondItsHeight) {
         QTest::keyClick(plainEdit, Qt::Key_Return);
     }
     EXPECT_EQ(plain->Lines()->Count(), 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CreateParams, StayOnTopFormsStepBackWhileTheApplicationNormalizesThem) {
+    Owned<TForm> splash(TForm::Create(nullptr, TCreateNew{}));
+    splash->SetBorderStyle(bsNone);
+    splash->SetFormStyle(fsStayOnTop);
+    splash->Show();
+    Owned<TForm> plain(TForm::Create(nullptr, TCreateNew{}));
+    plain->Show();
+    const auto onTop = [](TForm* form) {
+        return form->widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    ASSERT_TRUE(onTop(splash.get()));
+    Application->NormalizeTopMosts();
+    Application->NormalizeTopMosts();
+    EXPECT_FALSE(onTop(splash.get()));
+    EXPECT_TRUE(splash->widget()->isVisible());
+    Application->RestoreTopMosts();
+    EXPECT_FALSE(onTop(splash.get())); // nested: the outer call still holds
+    Application->RestoreTopMosts();
+    EXPECT_TRUE(onTop(splash.get()));
+    EXPECT_TRUE(splash->widget()->isVisible());
+    EXPECT_FALSE(onTop(plain.get()));
+    // A form freed meanwhile is left alone.
+    Application->NormalizeTopMosts();
+    splash.reset();
+    Application->RestoreTopMosts();
+    Application->RestoreTopMosts(); // one too many does nothing
 }
 
 } // namespace
