@@ -1,20 +1,32 @@
 #include "TestForms.h"
+#include "vcl/core/AnsiText.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/core/FormText.h"
+#include "vcl/widgets/Application.h"
+#include "vcl/widgets/Button.h"
+#include "vcl/widgets/ComboBox.h"
 #include "vcl/widgets/FormReader.h"
+#include "vcl/widgets/HintWindow.h"
+#include "vcl/widgets/Label.h"
 #include "vcl/widgets/SystemMetrics.h"
 
+#include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
+#include <QWidget>
 
+#include <algorithm>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A form read from a resource with a main menu of three menus and a command of its own.
+// A form read from a resource with a main menu of three menus and a command of its own,
+// and what else a test gives it: an owner-drawn colour box and a button with a hint.
 class TFormMenuTest : public TForm {
     VCL_CLASS(TFormMenuTest, TForm)
 public:
@@ -23,18 +35,42 @@ public:
     TMenuItem* Menu_Open = nullptr;
     TMenuItem* Menu_Exit = nullptr;
     TMenuItem* Menu_About = nullptr;
+    TComboBox* ComboBoxColor = nullptr;
+    TButton* ButtonOk = nullptr;
     EventLog log;
+    std::vector<int> drawn;
 
     void MenuClick(TObject* Sender) { log.push_back(static_cast<TComponent*>(Sender)->Name()); }
+    void ComboBoxColorDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State) {
+        drawn.push_back(Index);
+        TCanvas* canvas = static_cast<TComboBox*>(Control)->Canvas();
+        static const TColor swatches[] = {clRed, clGreen, clBlue, clYellow};
+        canvas->Brush()->SetColor(State.Contains(odSelected) ? clHighlight : clWindow);
+        canvas->FillRect(Rect);
+        canvas->Brush()->SetColor(swatches[Index % 4]);
+        canvas->Pen()->SetColor(clBlack);
+        canvas->Rectangle(Rect.Left + 2, Rect.Top + 2, Rect.Left + 26, Rect.Bottom - 2);
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->SetColor(State.Contains(odSelected) ? clHighlightText : clWindowText);
+        canvas->TextOut(Rect.Left + 32, Rect.Top + 1,
+                        static_cast<TComboBox*>(Control)->Items()->Strings(Index));
+    }
 };
+
+} // namespace
 
 VCL_PUBLISH(TFormMenuTest, "MainMenuTest") {
     VCL_FIELD(MainMenu1);
     VCL_FIELD(Menu_Open);
     VCL_FIELD(Menu_Exit);
     VCL_FIELD(Menu_About);
+    VCL_FIELD(ComboBoxColor);
+    VCL_FIELD(ButtonOk);
     VCL_METHOD(MenuClick);
+    VCL_METHOD(ComboBoxColorDrawItem);
 }
+
+namespace {
 
 const char menuItems[] = R"(
   object MainMenu1: TMainMenu
@@ -63,13 +99,14 @@ const char menuItems[] = R"(
 end
 )";
 
-Owned<TFormMenuTest> readMenuForm(const std::string& sizes, bool withMenu = true) {
+Owned<TFormMenuTest> readMenuForm(const std::string& sizes, bool withMenu = true,
+                                  const std::string& controls = {}) {
     Owned<TFormMenuTest> form(TFormMenuTest::Create(nullptr, TCreateNew{}));
     const std::string text = "object FormMenuTest: TFormMenuTest\n  Left = 20\n  Top = 20\n" +
                              sizes +
                              "  Font.Charset = GB2312_CHARSET\n  Font.Height = -12\n"
                              "  Font.Name = 'Verdana'\n" +
-                             (withMenu ? "  Menu = MainMenu1\n" : "") + menuItems;
+                             (withMenu ? "  Menu = MainMenu1\n" : "") + controls + menuItems;
     ReadComponentResource(form.get(), parseFormText(text, "menu.form"), "menu.form");
     return form;
 }
@@ -143,6 +180,120 @@ TEST(MainMenu, EveryTopLevelItemShowsInTheBarAndAClickRunsIt) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(actions[2]).center());
     processEvents();
     EXPECT_EQ(form->log, (EventLog{"Menu_Exit", "Menu_About"}));
+}
+
+const char pictureControls[] = R"(  object LabelColor: TLabel
+    Left = 12
+    Top = 16
+    Width = 60
+    Height = 14
+    Caption = '颜色(&C):'
+  end
+  object ComboBoxColor: TComboBox
+    Left = 80
+    Top = 12
+    Width = 160
+    Height = 22
+    Style = csOwnerDrawFixed
+    ItemHeight = 16
+    Items.Strings = (
+      '红色'
+      '绿色'
+      '蓝色'
+      '黄色')
+    OnDrawItem = ComboBoxColorDrawItem
+  end
+  object ButtonOk: TButton
+    Left = 260
+    Top = 110
+    Width = 80
+    Height = 25
+    Caption = '确定(&O)'
+    Hint = '确定|保存设置并关闭'
+  end
+)";
+
+// Draws a top-level window's pixels into the picture of another at their screen places.
+void drawWindowInto(QImage& picture, QWidget* base, QWidget* window) {
+    QPainter painter(&picture);
+    painter.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - base->mapToGlobal(QPoint(0, 0)),
+                       window->grab());
+}
+
+// A picture of a form as a user sees it, kept as a test artefact (test-artefacts/ in the build
+// folder) for a person to look at.
+TEST(MainMenu, APictureShowsTheMenuAHintAndAnOwnerDrawnComboBoxTogether) {
+    Owned<TFormMenuTest> form =
+        readMenuForm("  Caption = '地图属性'\n  ClientHeight = 220\n  ClientWidth = 360\n"
+                     "  ShowHint = True\n",
+                     true, pictureControls);
+    struct HintPauses {
+        HintPauses() {
+            Application->SetHintPause(0);
+            Application->SetHintHidePause(INT_MAX);
+        }
+        ~HintPauses() {
+            Application->CancelHint();
+            Application->SetHintPause(500);
+            Application->SetHintHidePause(2500);
+        }
+    } pauses;
+    form->ComboBoxColor->SetItemIndex(2);
+    form->Show();
+    processEvents();
+
+    input::move(form->ButtonOk, 10, 10);
+    for (int i = 0; i < 3; ++i) {
+        processEvents();
+        QTest::qWait(1);
+    }
+    THintWindow* hint = Application->hintWindow();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->hintShowing());
+    EXPECT_EQ(hint->Caption(), "确定"_ansi);
+    EXPECT_EQ(Application->Hint(), "保存设置并关闭"_ansi);
+    // The open list draws every item through the form.
+    form->ComboBoxColor->SetDroppedDown(true);
+    processEvents();
+    EXPECT_TRUE(form->ComboBoxColor->DroppedDown());
+    for (int index : {0, 1, 2, 3}) {
+        EXPECT_NE(std::find(form->drawn.begin(), form->drawn.end(), index), form->drawn.end())
+            << index;
+    }
+    form->ComboBoxColor->SetDroppedDown(false);
+    processEvents();
+
+    QWidget* window = form->widget();
+    QImage picture(window->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, window->grab());
+    }
+    drawWindowInto(picture, window, hint->widget());
+
+    // The chosen item in the closed box: its swatch.
+    const TRect box = form->ComboBoxColor->BoundsRect();
+    const QPoint swatch =
+        form->ComboBoxColor->widget()->mapTo(window, QPoint(10, box.Height() / 2));
+    const QColor blue = picture.pixelColor(swatch);
+    EXPECT_EQ(RGB(blue.red(), blue.green(), blue.blue()), ColorToRGB(clBlue));
+    // The hint on its colour; the menu bar with its items.
+    const QPoint hintAt = hint->widget()->mapToGlobal(QPoint(hint->Width() - 3, 2)) -
+                          window->mapToGlobal(QPoint(0, 0));
+    const QColor hintColour = picture.pixelColor(hintAt);
+    EXPECT_EQ(RGB(hintColour.red(), hintColour.green(), hintColour.blue()), ColorToRGB(clInfoBk));
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 3);
+    for (QAction* action : bar->actions()) {
+        EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(action)));
+    }
+
+    const QString folder =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../test-artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/form-menu-hint-combo.png")));
 }
 
 } // namespace
