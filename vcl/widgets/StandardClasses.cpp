@@ -38,6 +38,7 @@ void RegisterStandardClasses() {
         return;
     }
     done = true;
+    RegisterClasses({THintWindow::classRecord()});
     RegisterClasses({
         TActionList::classRecord(),  TAction::classRecord(),      TApplicationEvents::classRecord(),
         TImageList::classRecord(),   TMainMenu::classRecord(),    TPopupMenu::classRecord(),
@@ -53,7 +54,6 @@ void RegisterStandardClasses() {
         TStatusBar::classRecord(),   TToolBar::classRecord(),     TToolButton::classRecord(),
         TTreeView::classRecord(),    TListView::classRecord(),
     });
-    RegisterClasses({THintWindow::classRecord()});
     // Design-time values of the resources that the library has no use for.
     RegisterPropertyToSkip(TComponent::classRecord(), "Left", "position in the designer");
     RegisterPropertyToSkip(TComponent::classRecord(), "Top", "position in the designer");
