@@ -30,8 +30,9 @@ void TColorPicker::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
         return;
     }
     const auto color = static_cast<TColor>(StrToIntDef(Items()->Get(Index), 0));
-    if (State.Contains(odComboBoxEdit)) {
-        // The box's own field is drawn one pixel larger than a line of the list.
+    if (Rect.Left == 3) {
+        // The box's own field (the only item drawn at x 3) shows its swatch one pixel larger
+        // than a line of the list.
         Rect = ::Rect(Rect.Left - 1, Rect.Top - 1, Rect.Right + 1, Rect.Bottom + 1);
     }
     canvas->Pen()->SetStyle(psSolid);

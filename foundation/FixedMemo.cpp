@@ -48,6 +48,11 @@ int TFixedMemo::MaxLines() const {
     return lineHeight > 0 ? (Height() - FrameHeight) / lineHeight : 0;
 }
 
+void TFixedMemo::CreateParams(TCreateParams& Params) {
+    TMemo::CreateParams(Params);
+    Params.Style &= ~(ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+}
+
 int TFixedMemo::lineLimit() const {
     return ScrollBars() == ssVertical || ScrollBars() == ssBoth ? 0 : MaxLines();
 }

@@ -22,6 +22,9 @@ public:
     TNotifyEvent OnCtrlReturn;
 
 protected:
+    /** The window is made without automatic scrolling, so it refuses text beyond its lines
+     *  and wraps long lines. */
+    void CreateParams(TCreateParams& Params) override;
     /** MaxLines, none while a vertical scroll bar lets the memo show more. */
     int lineLimit() const override;
     void KeyDown(Word& Key, TShiftState Shift) override;

@@ -13,6 +13,7 @@
 #include <memory>
 
 VCL_PUBLISH(TMarkListBox, "MarkListBox") {
+    VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged);
     VCL_EVENT(OnClickMark);
     VCL_PROPERTY(Mode);
     VCL_PROPERTY(BorderStyle);
@@ -49,6 +50,30 @@ const std::array<std::unique_ptr<TBitmap>, 6>& markPictures() {
 } // namespace
 
 TMarkListBox::TMarkListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
+
+void TMarkListBox::CreateParams(TCreateParams& Params) {
+    TCustomListBox::CreateParams(Params);
+    if ((Params.Style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) == 0) {
+        Params.Style |= LBS_OWNERDRAWFIXED;
+    }
+}
+
+void TMarkListBox::CreateWnd() {
+    TCustomListBox::CreateWnd();
+    fitItemHeight();
+}
+
+void TMarkListBox::CMFontChanged(TMessage& Message) {
+    TCustomListBox::CMFontChanged(Message);
+    fitItemHeight();
+}
+
+void TMarkListBox::fitItemHeight() {
+    if (Style() == lbStandard) {
+        Canvas()->Font()->Assign(Font());
+        SetItemHeight(Canvas()->TextHeight("A"));
+    }
+}
 
 void TMarkListBox::SetMode(TMarkMode Value) {
     if (Value != mode_) {

@@ -36,6 +36,10 @@ public:
     TNotifyEvent OnClickMark;
 
 protected:
+    /** Made owner-draw fixed unless Style is owner-draw already. */
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void CMFontChanged(TMessage& Message);
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
@@ -47,6 +51,8 @@ private:
     void cycleMark(int Index, bool Up);
     void drawMarkCell(int Index, const TRect& Cell);
     void repaintMarkCell(int Index);
+    /** A standard-style list takes the height of "A" in its font as its item height. */
+    void fitItemHeight();
 
     TMarkMode mode_ = mmRank;
     std::vector<Integer> marks_;

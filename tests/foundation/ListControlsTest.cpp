@@ -294,28 +294,27 @@ TEST(ColorPicker, ItemsAreSwatchesOfTheirColourValues) {
     picker->Items()->Add("teal");
 
     TBitmap bitmap;
-    bitmap.SetWidth(60);
-    bitmap.SetHeight(16);
-    picker->Canvas()->SetHandle(bitmap.Canvas()->Handle());
-    const auto draw = [&](int index, TOwnerDrawState state) {
-        picker->drawItemOnCanvas(index, Rect(0, 0, 60, 14), state);
+    bitmap.SetWidth(64);
+    bitmap.SetHeight(20);
+    const auto draw = [&](int index, const TRect& rect, TOwnerDrawState state) {
+        picker->drawItem(index, rect, state, bitmap.Canvas()->Handle());
         return bitmap.Canvas();
     };
-    TCanvas* c = draw(0, {});
+    const TRect line = Rect(0, 0, 60, 14);
+    TCanvas* c = draw(0, line, {});
     EXPECT_EQ(c->Pixels(1, 1), rgb(clWindow));
     EXPECT_EQ(c->Pixels(2, 2), rgb(clBlack));
     EXPECT_EQ(c->Pixels(3, 3), rgb(clRed));
     EXPECT_EQ(c->Pixels(57, 11), rgb(clBlack));
     EXPECT_EQ(c->Pixels(58, 12), rgb(clWindow));
-    c = draw(1, {odSelected});
+    c = draw(1, line, {odSelected});
     EXPECT_EQ(c->Pixels(1, 1), rgb(clHighlight));
     EXPECT_EQ(c->Pixels(3, 3), rgb(clBlack)); // no number: black
-    // The box's own field is one pixel larger all round.
-    c = draw(0, {odComboBoxEdit});
-    EXPECT_EQ(c->Pixels(1, 1), rgb(clBlack));
-    EXPECT_EQ(c->Pixels(2, 2), rgb(clRed));
-    EXPECT_EQ(c->Pixels(58, 12), rgb(clBlack));
-    picker->Canvas()->SetHandle(nullptr);
+    // The box's own field, which starts at x 3, is one pixel larger all round.
+    c = draw(0, picker->selectionFieldRect(), {odComboBoxEdit});
+    EXPECT_EQ(picker->selectionFieldRect().Left, 3);
+    EXPECT_EQ(c->Pixels(4, 4), rgb(clBlack));
+    EXPECT_EQ(c->Pixels(5, 5), rgb(clRed));
 }
 
 TEST(DeluxeLabel, DrawsTheCaptionSmoothedOnTheBannerBlue) {

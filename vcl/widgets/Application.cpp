@@ -12,26 +12,71 @@
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/FormReader.h"
 #include "vcl/widgets/GuiText.h"
+#include "vcl/widgets/HintWindow.h"
 #include "vcl/widgets/Screen.h"
+#include "vcl/widgets/SystemMetrics.h"
+#include "vcl/widgets/WidgetStyle.h"
+#include "vcl/widgets/WindowStyle.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBitmap>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QTimer>
-#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 
 namespace vcl::detail {
 void freeScreen();
 } // namespace vcl::detail
 
+namespace {
+
+// Ends a shown hint on the input its window names (a key, a click, the wheel), whichever
+// window the input goes to.
+class HintInputFilter : public QObject {
+public:
+    std::function<void(const TMessage&)> onInput;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Cardinal msg = 0;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            msg = WM_KEYDOWN;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            msg = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton    ? WM_RBUTTONDOWN
+                  : static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                                                   : WM_LBUTTONDOWN;
+            break;
+        case QEvent::Wheel:
+            msg = WM_MOUSEWHEEL;
+            break;
+        default:
+            break;
+        }
+        if (msg != 0 && onInput) {
+            TMessage message;
+            message.Msg = msg;
+            onInput(message);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 struct TApplication::Services {
     QTimer hintTimer;
     QMetaObject::Connection stateConnection;
+    std::unique_ptr<HintInputFilter> inputFilter;
     bool initialized = false;
 };
 
@@ -40,8 +85,10 @@ VCL_PUBLISH(TApplication, "Forms") {}
 TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner), services_(std::make_unique<Services>()) {
     title_ = ChangeFileExt(ExtractFileName(ExeName()), "");
+    hintWindowClass_ = THintWindow::classRecord();
     services_->hintTimer.setSingleShot(true);
-    QObject::connect(&services_->hintTimer, &QTimer::timeout, [this] { showHintNow(); });
+    QObject::connect(&services_->hintTimer, &QTimer::timeout,
+                     [this] { vcl::detail::runGuarded(this, [&] { hintTimerExpired(); }); });
     if (QCoreApplication::instance() != nullptr) {
         Initialize();
     }
@@ -51,6 +98,10 @@ TApplication::~TApplication() {
     if (services_->stateConnection) {
         QObject::disconnect(services_->stateConnection);
     }
+    if (services_->inputFilter && QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeEventFilter(services_->inputFilter.get());
+    }
+    services_->hintTimer.stop();
     mainForm_ = nullptr;
     DestroyComponents();
 }
@@ -63,6 +114,9 @@ void TApplication::Initialize() {
     // MIDI hand-offs and fades of the sound engine run through this queue.
     platform::installQtMainThreadPump();
     RegisterStandardClasses();
+    services_->inputFilter = std::make_unique<HintInputFilter>();
+    services_->inputFilter->onInput = [this](const TMessage& message) { hintInput(message); };
+    QCoreApplication::instance()->installEventFilter(services_->inputFilter.get());
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         services_->stateConnection = QObject::connect(
             gui, &QGuiApplication::applicationStateChanged, [this](Qt::ApplicationState state) {
@@ -230,6 +284,12 @@ int TApplication::MessageBox(const String& Text, const String& Caption, unsigned
         Screen->ActiveCustomForm()->HandleAllocated()) {
         owner = Screen->ActiveCustomForm()->widget();
     }
+    // The box shows above the stay-on-top forms.
+    NormalizeTopMosts();
+    struct Restore {
+        TApplication* application;
+        ~Restore() { application->RestoreTopMosts(); }
+    } restore{this};
     return platform::showMessageBox(utf8FromAnsi(Text), utf8FromAnsi(Caption), Flags, owner);
 }
 
@@ -259,22 +319,65 @@ void TApplication::SetHint(const String& Value) {
 }
 
 void TApplication::SetShowHint(bool Value) {
+    if (Value == showHint_) {
+        return;
+    }
     showHint_ = Value;
     if (!Value) {
         CancelHint();
+        delete hintWindow_;
+        hintWindow_ = nullptr;
     }
 }
 
+void TApplication::SetHintColor(TColor Value) {
+    hintColor_ = Value;
+    if (hintWindow_ != nullptr) {
+        hintWindow_->SetColor(Value);
+    }
+}
+
+void TApplication::SetHintWindowClass(TClass Value) {
+    if (Value == nullptr || !Value->InheritsFrom(THintWindow::classRecord())) {
+        throw EInvalidCast(SInvalidCast);
+    }
+    hintWindowClass_ = Value;
+}
+
 void TApplication::HideHint() {
-    services_->hintTimer.stop();
-    if (QCoreApplication::instance() != nullptr) {
-        QToolTip::hideText();
+    if (hintWindow_ != nullptr && hintWindow_->widget() != nullptr) {
+        hintWindow_->widget()->hide();
     }
 }
 
 void TApplication::CancelHint() {
+    if (hintControl_ == nullptr) {
+        return;
+    }
     HideHint();
     hintControl_ = nullptr;
+    hintActive_ = false;
+    services_->hintTimer.stop();
+}
+
+void TApplication::startHintTimer(int Milliseconds, HintTimerMode Mode) {
+    services_->hintTimer.stop();
+    hintTimerMode_ = Mode;
+    // The largest pause is a hint that stays until something else ends it.
+    if (Mode == HintTimerMode::Hide && Milliseconds == INT_MAX) {
+        return;
+    }
+    services_->hintTimer.start(std::max(Milliseconds, 0));
+}
+
+void TApplication::hintTimerExpired() {
+    services_->hintTimer.stop();
+    if (hintTimerMode_ == HintTimerMode::Show) {
+        const QPoint cursor = vcl::detail::cursorPosition();
+        activateHint({cursor.x(), cursor.y()});
+    } else {
+        CancelHint();
+    }
 }
 
 void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
@@ -282,51 +385,108 @@ void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
     if (!showHint_) {
         return;
     }
-    if (Control != hintControl_) {
-        HideHint();
-        hintControl_ = Control;
-        if (Control != nullptr && Control->ShowHint() && !GetHint(Control).empty()) {
-            services_->hintTimer.start(hintPause_);
-        }
+    TControl* hintControl = Control;
+    while (hintControl != nullptr && !hintControl->ShowHint()) {
+        hintControl = hintControl->Parent();
     }
+    if (hintControl == nullptr || hintControl->ComponentState().Contains(csDesigning)) {
+        CancelHint();
+        return;
+    }
+    const QPoint cursor = vcl::detail::cursorPosition();
+    const TPoint mouse{cursor.x(), cursor.y()};
+    const bool insideHintRect = mouse.X >= hintCursorRect_.Left &&
+                                mouse.X < hintCursorRect_.Right && mouse.Y >= hintCursorRect_.Top &&
+                                mouse.Y < hintCursorRect_.Bottom;
+    if (hintControl == hintControl_ && insideHintRect) {
+        return;
+    }
+    const bool wasActive = hintActive_;
+    CancelHint();
+    hintControl_ = hintControl;
+    startHintTimer(wasActive ? hintShortPause_ : hintPause_, HintTimerMode::Show);
 }
 
-void TApplication::showHintNow() {
+void TApplication::activateHint(const TPoint& CursorPos) {
     TControl* control = hintControl_;
-    if (control == nullptr || GetCaptureControl() != nullptr) {
+    if (control == nullptr) {
+        return;
+    }
+    // No tip while a control holds the mouse (a drag, a pressed button).
+    if (GetCaptureControl() != nullptr) {
+        CancelHint();
         return;
     }
     THintInfo info;
     info.HintControl = control;
-    const QPoint cursor = QCursor::pos();
-    info.CursorPos = {cursor.x(), cursor.y()};
-    info.HintPos = {cursor.x(), cursor.y() + 20};
+    info.HintPos = {CursorPos.X, CursorPos.Y + GetCursorHeightMargin()};
+    info.HintMaxWidth = Screen->Width();
     info.HintColor = hintColor_;
+    info.CursorRect = control->ClientRect();
+    const TPoint origin = control->ClientToScreen({0, 0});
+    info.CursorPos = {CursorPos.X - origin.X, CursorPos.Y - origin.Y};
+    info.HintStr = GetShortHint(GetHint(control));
     info.HideTimeout = hintHidePause_;
-    String hintStr = GetShortHint(GetHint(control));
-    bool canShow = true;
-    if (OnShowHint) {
-        OnShowHint(hintStr, canShow, info);
+    info.HintWindowClass = hintWindowClass_;
+    bool canShow = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
+    if (canShow && OnShowHint) {
+        OnShowHint(info.HintStr, canShow, info);
     }
     forEachEvents([&](TApplicationEvents* e) {
-        if (e->OnShowHint) {
-            e->OnShowHint(hintStr, canShow, info);
+        if (canShow && e->OnShowHint) {
+            e->OnShowHint(info.HintStr, canShow, info);
         }
         return false;
     });
-    if (!canShow || hintStr.empty()) {
+    // A handler may have ended the hint (or freed its control) meanwhile.
+    if (hintControl_ != control) {
         return;
     }
-    QWidget* widget = nullptr;
-    if (auto* win = dynamic_cast<TWinControl*>(control)) {
-        widget = win->widget();
-    } else if (control->Parent() != nullptr) {
-        widget = control->Parent()->widget();
+    hintActive_ = canShow;
+    if (canShow && !info.HintStr.empty()) {
+        TClass windowClass =
+            info.HintWindowClass != nullptr ? info.HintWindowClass : hintWindowClass_;
+        if (!windowClass->InheritsFrom(THintWindow::classRecord())) {
+            throw EInvalidCast(SInvalidCast);
+        }
+        if (hintWindow_ == nullptr || hintWindow_->ClassType() != windowClass) {
+            delete hintWindow_;
+            hintWindow_ = nullptr;
+            hintWindow_ = static_cast<THintWindow*>(windowClass->Create(this));
+        }
+        hintWindow_->SetColor(info.HintColor);
+        const TRect size =
+            hintWindow_->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
+        const TRect rect = Rect(size.Left + info.HintPos.X, size.Top + info.HintPos.Y,
+                                size.Right + info.HintPos.X, size.Bottom + info.HintPos.Y);
+        hintWindow_->ActivateHintData(rect, info.HintStr, info.HintData);
+        hintCursorRect_ = Rect(origin.X + info.CursorRect.Left, origin.Y + info.CursorRect.Top,
+                               origin.X + info.CursorRect.Right, origin.Y + info.CursorRect.Bottom);
+        if (info.ReshowTimeout > 0) {
+            startHintTimer(info.ReshowTimeout, HintTimerMode::Show);
+        } else {
+            startHintTimer(info.HideTimeout, HintTimerMode::Hide);
+        }
+        return;
     }
-    const int hide =
-        info.HideTimeout <= 0 || info.HideTimeout == INT_MAX ? INT_MAX / 2 : info.HideTimeout;
-    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), vcl::qtText(hintStr), widget,
-                       QRect(), hide);
+    if (info.ReshowTimeout > 0) {
+        startHintTimer(info.ReshowTimeout, HintTimerMode::Show);
+    } else {
+        CancelHint();
+    }
+}
+
+void TApplication::hintInput(const TMessage& Message) {
+    if (hintWindow_ != nullptr && hintWindow_->hintShowing() && hintWindow_->IsHintMsg(Message)) {
+        CancelHint();
+    }
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == hintWindow_) {
+        hintWindow_ = nullptr;
+    }
 }
 
 void TApplication::mouseMovedOver(TWinControl* Window, const TPoint& ClientPos) {
@@ -355,8 +515,13 @@ void TApplication::mouseLeftWindow(TWinControl* Window) {
         (mouseControl_ == Window || Window->ContainsControl(mouseControl_))) {
         setMouseControl(nullptr);
     }
-    if (hintControl_ == Window) {
+    if (hintControl_ != nullptr &&
+        (hintControl_ == Window || Window->ContainsControl(hintControl_))) {
         CancelHint();
+    }
+    // Outside the program's windows no control is under the mouse: no hint.
+    if (Window->Parent() == nullptr) {
+        SetHint(String());
     }
 }
 
@@ -378,6 +543,10 @@ void TApplication::ControlDestroyed(TControl* Control) {
     if (mouseControl_ == Control) {
         mouseControl_ = nullptr;
     }
+    normalizedForms_.erase(
+        std::remove_if(normalizedForms_.begin(), normalizedForms_.end(),
+                       [&](TCustomForm* form) { return static_cast<TControl*>(form) == Control; }),
+        normalizedForms_.end());
     if (hintControl_ == Control) {
         CancelHint();
     }
@@ -429,6 +598,33 @@ bool TApplication::UpdateAction(TBasicAction* Action) {
         return handled;
     });
     return handled;
+}
+
+void TApplication::NormalizeTopMosts() {
+    if (topMostLevel_++ > 0 || !Screen.exists()) {
+        return;
+    }
+    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
+        TCustomForm* form = Screen->CustomForms(i);
+        if (form->Parent() == nullptr && form->HandleAllocated() && form->Showing() &&
+            (form->windowParams().ExStyle & WS_EX_TOPMOST) != 0) {
+            normalizedForms_.push_back(form);
+            vcl::detail::setWindowStaysOnTop(form->widget(), false);
+        }
+    }
+}
+
+void TApplication::RestoreTopMosts() {
+    if (topMostLevel_ == 0 || --topMostLevel_ > 0) {
+        return;
+    }
+    const std::vector<TCustomForm*> forms = std::move(normalizedForms_);
+    normalizedForms_.clear();
+    for (TCustomForm* form : forms) {
+        if (form->HandleAllocated()) {
+            vcl::detail::setWindowStaysOnTop(form->widget(), true);
+        }
+    }
 }
 
 void TApplication::setActive(bool Value) {
@@ -520,4 +716,38 @@ void PrepareApplication() {
     qputenv("QT_SCALE_FACTOR", "1");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+int GetCursorHeightMargin() {
+    TCursor shape = crDefault;
+    if (Screen.exists() && Screen->Cursor() != crDefault) {
+        shape = Screen->Cursor();
+    } else if (Application.exists() && Application->mouseControl() != nullptr) {
+        shape = Application->mouseControl()->Cursor();
+    }
+    const QCursor cursor = vcl::detail::qtCursor(shape);
+    QImage image = cursor.pixmap().toImage();
+    if (image.isNull() && !cursor.mask().isNull()) {
+        image = cursor.mask().toImage();
+    }
+    if (image.isNull()) {
+        return GetSystemMetrics(SM_CYCURSOR);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const bool fromMask = cursor.pixmap().isNull();
+    const auto used = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        // A mask bitmap marks its shape in black; a picture by its opaque pixels.
+        return fromMask ? qGray(pixel) < 128 : qAlpha(pixel) != 0;
+    };
+    int lastRow = -1;
+    for (int y = image.height() - 1; y >= 0 && lastRow < 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (used(x, y)) {
+                lastRow = y;
+                break;
+            }
+        }
+    }
+    return std::max(lastRow + 1 - cursor.hotSpot().y(), 0);
 }

@@ -79,12 +79,12 @@ QWidget* TButton::CreateWidget(QWidget* ParentWidget) {
     button->setFocusPolicy(Qt::ClickFocus);
     // An owner-drawn face shows the pressed state, so it is painted again when that changes.
     QObject::connect(button, &QAbstractButton::pressed, button, [this] {
-        if (ownerDraw_) {
+        if (ownerDrawn()) {
             Invalidate();
         }
     });
     QObject::connect(button, &QAbstractButton::released, button, [this] {
-        if (ownerDraw_) {
+        if (ownerDrawn()) {
             Invalidate();
         }
     });
@@ -94,7 +94,7 @@ QWidget* TButton::CreateWidget(QWidget* ParentWidget) {
 void TButton::CreateWnd() {
     TButtonControl::CreateWnd();
     updateDefaultLook();
-    if (ownerDraw_) {
+    if (ownerDrawn()) {
         TMeasureItemStruct measure;
         measure.CtlType = ODT_BUTTON;
         measure.itemWidth = Width();
@@ -112,8 +112,13 @@ void TButton::SetOwnerDraw(bool Value) {
     }
 }
 
+void TButton::CreateParams(TCreateParams& Params) {
+    TButtonControl::CreateParams(Params);
+    Params.Style |= ownerDraw_ ? BS_OWNERDRAW : default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
 void TButton::PaintWindow() {
-    if (!ownerDraw_) {
+    if (!ownerDrawn()) {
         return;
     }
     auto* button = qobject_cast<QAbstractButton*>(widget_);
@@ -145,7 +150,7 @@ void TButton::PaintWindow() {
 void TButton::SetButtonStyle(bool ADefault) {
     (void)ADefault;
     updateDefaultLook();
-    if (ownerDraw_) {
+    if (ownerDrawn()) {
         Invalidate();
     }
 }

@@ -26,16 +26,14 @@ private:
     bool clicksDisabled_ = false;
 };
 
-/** The button style bit of an owner-drawn button (BS_OWNERDRAW). */
-enum : Cardinal { BS_OWNERDRAW = 0x0000000B };
-
 /**
  * A push button. Its ModalResult is given to its form before OnClick runs, so a modal form
  * closes after the click unless the handler clears the result. The Default button answers
  * Enter while no other button has the focus, the Cancel button Escape, and the button whose
  * caption marks the pressed key with '&' answers that key.
  *
- * An owner-drawn button (SetOwnerDraw, the BS_OWNERDRAW style) draws nothing itself: to paint
+ * An owner-drawn button (BS_OWNERDRAW in its window style: CreateParams, or the SetOwnerDraw
+ * switch) draws nothing itself: to paint
  * its face it sends itself CN_DRAWITEM (ODT_BUTTON; the client rectangle; a device context;
  * ODS_SELECTED while pressed, ODS_FOCUS with the focus, ODS_DISABLED, ODS_DEFAULT while Enter
  * presses it), and when its window is made CN_MEASUREITEM with its size.
@@ -57,13 +55,16 @@ public:
     /** True while Enter presses this button (it has the focus, or it is the default and no
      *  other button has it). */
     bool active() const { return active_; }
-    bool paintsItself() const override { return ownerDraw_; }
+    bool paintsItself() const override { return ownerDrawn(); }
 
 protected:
-    /** The owner-draw switch: what BS_OWNERDRAW in the window style asks for (a descendant
-     *  sets it in its constructor; a change remakes the window). */
+    /** The owner-draw switch: puts BS_OWNERDRAW into the window style (a descendant sets it
+     *  in its constructor or adds the bit in CreateParams; a change remakes the window). */
     bool OwnerDraw() const { return ownerDraw_; }
     void SetOwnerDraw(bool Value);
+    /** True when the window is (or would be) made with the BS_OWNERDRAW style. */
+    bool ownerDrawn() const { return (windowParams().Style & BS_TYPEMASK) == BS_OWNERDRAW; }
+    void CreateParams(TCreateParams& Params) override;
     /** Hears whether Enter presses this button now (the focus moved); repaints an owner-drawn
      *  button, whose ODS_DEFAULT follows it. */
     virtual void SetButtonStyle(bool ADefault);

@@ -50,6 +50,10 @@ VCL_PUBLISH(TCustomForm, "Forms") {
     VCL_PROPERTY(AutoScroll);
     VCL_PROPERTY(BorderIcons);
     VCL_PROPERTY(BorderStyle);
+    c.property<&TCustomForm::ClientWidth, &TCustomForm::setClientWidthProperty>("ClientWidth");
+    c.property<&TCustomForm::ClientHeight, &TCustomForm::setClientHeightProperty>("ClientHeight");
+    c.property<&TCustomForm::Width, &TCustomForm::setWidthProperty>("Width");
+    c.property<&TCustomForm::Height, &TCustomForm::setHeightProperty>("Height");
     VCL_PROPERTY(FormStyle);
     VCL_PROPERTY(HelpFile);
     VCL_PROPERTY(HelpContext);
@@ -170,6 +174,39 @@ void TCustomForm::DoDestroy() {
 
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
+    readClientWidth_ = 0;
+    readClientHeight_ = 0;
+}
+
+// A resource gives either the inside (ClientWidth, ClientHeight) or the outer bounds; the
+// inside it gives stays what it is when the menu, read later, takes its room.
+
+void TCustomForm::setClientWidthProperty(int Value) {
+    if (ComponentState().Contains(csReading)) {
+        readClientWidth_ = Value;
+    }
+    SetClientWidth(Value);
+}
+
+void TCustomForm::setClientHeightProperty(int Value) {
+    if (ComponentState().Contains(csReading)) {
+        readClientHeight_ = Value;
+    }
+    SetClientHeight(Value);
+}
+
+void TCustomForm::setWidthProperty(int Value) {
+    if (ComponentState().Contains(csReading)) {
+        readClientWidth_ = 0;
+    }
+    SetWidth(Value);
+}
+
+void TCustomForm::setHeightProperty(int Value) {
+    if (ComponentState().Contains(csReading)) {
+        readClientHeight_ = 0;
+    }
+    SetHeight(Value);
 }
 
 // Showing and closing.
@@ -240,7 +277,7 @@ void TCustomForm::CMShowingChanged(TMessage&) {
         }
         if (isTopLevel(this)) {
             placeAtFirstShow();
-            applyWindowFlags();
+            UpdateWindowStyle();
             applyWidgetGeometry();
             applySizeLimits();
             widget_->setWindowModality(formState_.Contains(fsModal) ? Qt::ApplicationModal
@@ -681,11 +718,10 @@ void TCustomForm::UpdateActions() {
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
     if (Value != borderStyle_) {
         borderStyle_ = Value;
-        if (widget_ != nullptr && isTopLevel(this)) {
-            applyWindowFlags();
-            applyWidgetGeometry();
-            applySizeLimits();
-        }
+        // The old frame's limits must not hold the new client size back.
+        releaseSizeLimits();
+        UpdateWindowStyle();
+        applySizeLimits();
         Realign();
     }
 }
@@ -693,18 +729,14 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
 void TCustomForm::SetBorderIcons(TBorderIcons Value) {
     if (!(Value == borderIcons_)) {
         borderIcons_ = Value;
-        if (widget_ != nullptr && isTopLevel(this)) {
-            applyWindowFlags();
-        }
+        UpdateWindowStyle();
     }
 }
 
 void TCustomForm::SetFormStyle(TFormStyle Value) {
     if (Value != formStyle_) {
         formStyle_ = Value;
-        if (widget_ != nullptr && isTopLevel(this)) {
-            applyWindowFlags();
-        }
+        UpdateWindowStyle();
     }
 }
 
@@ -744,6 +776,13 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
     if (!ComponentState().Contains(csLoading)) {
         SetClientWidth(clientWidth);
         SetClientHeight(clientHeight);
+    } else {
+        if (readClientWidth_ > 0) {
+            SetClientWidth(readClientWidth_);
+        }
+        if (readClientHeight_ > 0) {
+            SetClientHeight(readClientHeight_);
+        }
     }
     Perform(CM_MENUCHANGED, 0, 0);
 }
@@ -757,7 +796,7 @@ void TCustomForm::CMMenuChanged(TMessage&) {
         menuBar_ = nullptr;
     } else {
         if (menuBar_ == nullptr) {
-            menuBar_ = new QMenuBar(widget_);
+            menuBar_ = vcl::detail::createMenuBar(widget_);
         }
         vcl::detail::fillMenuBar(menuBar_, menu_);
         menuBar_->setGeometry(0, 0, ClientWidth(), menuHeight());
@@ -779,30 +818,10 @@ int TCustomForm::menuHeight() const {
 }
 
 TRect TCustomForm::BorderInsets() const {
-    int frame = 0;
-    int caption = 0;
-    switch (borderStyle_) {
-    case bsNone:
-        break;
-    case bsSingle:
-    case bsDialog:
-        frame = GetSystemMetrics(SM_CXFIXEDFRAME);
-        caption = GetSystemMetrics(SM_CYCAPTION);
-        break;
-    case bsSizeable:
-        frame = GetSystemMetrics(SM_CXSIZEFRAME);
-        caption = GetSystemMetrics(SM_CYCAPTION);
-        break;
-    case bsToolWindow:
-        frame = GetSystemMetrics(SM_CXFIXEDFRAME);
-        caption = GetSystemMetrics(SM_CYSMCAPTION);
-        break;
-    case bsSizeToolWin:
-        frame = GetSystemMetrics(SM_CXSIZEFRAME);
-        caption = GetSystemMetrics(SM_CYSMCAPTION);
-        break;
-    }
-    return TRect{frame, frame + caption + menuHeight(), frame, frame};
+    const TCreateParams& params = windowParams();
+    TRect frame{};
+    AdjustWindowRectEx(frame, params.Style, menu_ != nullptr, params.ExStyle);
+    return TRect{-frame.Left, -frame.Top, frame.Right, frame.Bottom};
 }
 
 TPoint TCustomForm::widgetClientOffset() const {
@@ -822,6 +841,70 @@ TPoint TCustomForm::ClientOrigin() const {
 
 // The window.
 
+void TCustomForm::CreateParams(TCreateParams& Params) {
+    TWinControl::CreateParams(Params);
+    const bool topLevel = isTopLevel(this);
+    if (topLevel) {
+        Params.Style &= ~(WS_CHILD | WS_GROUP | WS_TABSTOP);
+        Params.WndParent = nullptr;
+    }
+    Params.WindowClass.style = CS_DBLCLKS;
+    TBorderIcons icons = borderIcons_;
+    switch (borderStyle_) {
+    case bsNone:
+        if (topLevel) {
+            Params.Style |= WS_POPUP;
+        }
+        icons = {};
+        break;
+    case bsSingle:
+    case bsToolWindow:
+        Params.Style |= WS_CAPTION | WS_BORDER;
+        break;
+    case bsSizeable:
+    case bsSizeToolWin:
+        Params.Style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case bsDialog:
+        if (topLevel) {
+            Params.Style |= WS_POPUP;
+        }
+        Params.Style |= WS_CAPTION;
+        Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        Params.WindowClass.style |= CS_SAVEBITS | CS_BYTEALIGNWINDOW;
+        icons = icons * TBorderIcons{biSystemMenu, biHelp};
+        break;
+    }
+    if (borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin) {
+        Params.ExStyle |= WS_EX_TOOLWINDOW;
+        icons = icons * TBorderIcons{biSystemMenu};
+    }
+    if (borderStyle_ == bsSingle || borderStyle_ == bsSizeable || borderStyle_ == bsNone) {
+        if (icons.Contains(biMinimize)) {
+            Params.Style |= WS_MINIMIZEBOX;
+        }
+        if (icons.Contains(biMaximize)) {
+            Params.Style |= WS_MAXIMIZEBOX;
+        }
+        if (windowState_ == wsMinimized) {
+            Params.Style |= WS_MINIMIZE;
+        } else if (windowState_ == wsMaximized) {
+            Params.Style |= WS_MAXIMIZE;
+        }
+    }
+    if (icons.Contains(biSystemMenu)) {
+        Params.Style |= WS_SYSMENU;
+    }
+    // The help button shows only where no minimise or maximise button takes its place.
+    if (icons.Contains(biHelp) &&
+        (borderStyle_ == bsDialog || !(icons.Contains(biMinimize) || icons.Contains(biMaximize)))) {
+        Params.ExStyle |= WS_EX_CONTEXTHELP;
+    }
+    if (formStyle_ == fsStayOnTop && topLevel) {
+        Params.ExStyle |= WS_EX_TOPMOST;
+    }
+}
+
 QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget) {
     QWidget* widget = TWinControl::CreateWidget(ParentWidget);
     if (ParentWidget == nullptr) {
@@ -833,7 +916,6 @@ QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget) {
 void TCustomForm::InitWidget() {
     TWinControl::InitWidget();
     if (isTopLevel(this)) {
-        applyWindowFlags();
         widget_->setVisible(false);
         Perform(CM_MENUCHANGED, 0, 0);
     }
@@ -871,50 +953,12 @@ void TCustomForm::widgetGeometryChanged() {
     }
 }
 
-void TCustomForm::applyWindowFlags() {
-    if (widget_ == nullptr || !isTopLevel(this)) {
-        return;
-    }
-    Qt::WindowFlags flags;
-    const bool tool = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
-    if (borderStyle_ == bsNone) {
-        flags = Qt::Window | Qt::FramelessWindowHint;
-    } else {
-        flags = (borderStyle_ == bsDialog ? Qt::Dialog
-                 : tool                   ? Qt::Tool
-                                          : Qt::Window) |
-                Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (borderIcons_.Contains(biSystemMenu)) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (borderStyle_ != bsDialog && !tool) {
-                if (borderIcons_.Contains(biMinimize)) {
-                    flags |= Qt::WindowMinimizeButtonHint;
-                }
-                if (borderIcons_.Contains(biMaximize)) {
-                    flags |= Qt::WindowMaximizeButtonHint;
-                }
-            }
-        }
-    }
-    if (formStyle_ == fsStayOnTop) {
-        flags |= Qt::WindowStaysOnTopHint;
-    }
-    if (widget_->windowFlags() != flags) {
-        const bool visible = widget_->isVisible();
-        widget_->setWindowFlags(flags);
-        applyWidgetGeometry();
-        if (visible) {
-            widget_->show();
-        }
-    }
-}
-
 void TCustomForm::applySizeLimits() {
     if (widget_ == nullptr || !isTopLevel(this)) {
         return;
     }
     const int menu = menuHeight();
-    const bool sizeable = borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin;
+    const bool sizeable = (windowParams().Style & WS_THICKFRAME) != 0;
     if (!sizeable) {
         widget_->setFixedSize(ClientWidth(), ClientHeight() + menu);
         return;
@@ -943,6 +987,13 @@ void TCustomForm::applySizeLimits() {
                             std::max(0, info.ptMinTrackSize.Y - vertical));
     widget_->setMaximumSize(std::max(1, info.ptMaxTrackSize.X - horizontal),
                             std::max(1, info.ptMaxTrackSize.Y - vertical));
+}
+
+void TCustomForm::releaseSizeLimits() {
+    if (widget_ != nullptr && isTopLevel(this)) {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
 }
 
 void TCustomForm::placeAtFirstShow() {

@@ -147,6 +147,7 @@ public:
     /** Performs the show notification (OnShow); the class-library hook calls it. */
     void DoShow();
 
+    /** The frame the style gives (see CreateParams) and the menu bar. */
     TRect BorderInsets() const override;
     TPoint widgetClientOffset() const override;
     TPoint ClientOrigin() const override;
@@ -186,6 +187,16 @@ protected:
     void PaintWindow() override;
     /** The window system draws a form's frame. */
     void PaintFrame(TCanvas*) override {}
+    /**
+     * A top-level form is a window of its own (no WS_CHILD) framed after BorderStyle:
+     * bsNone a pop-up without frame, bsSingle and bsToolWindow a caption and a fixed frame,
+     * bsSizeable and bsSizeToolWin a caption and a sizing frame (WS_THICKFRAME), bsDialog a
+     * caption and a dialog frame (WS_EX_DLGMODALFRAME); the tool windows are WS_EX_TOOLWINDOW.
+     * BorderIcons give WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX and WS_EX_CONTEXTHELP as
+     * far as the border style has them; FormStyle fsStayOnTop gives WS_EX_TOPMOST. An
+     * embedded form keeps WS_CHILD and the frame bits.
+     */
+    void CreateParams(TCreateParams& Params) override;
     QWidget* CreateWidget(QWidget* ParentWidget) override;
     void InitWidget() override;
     void applyWidgetGeometry() override;
@@ -206,10 +217,15 @@ protected:
     void CMVisibleChanged(TMessage& Message);
 
 private:
-    void applyWindowFlags();
     void placeAtFirstShow();
     void applySizeLimits();
+    void releaseSizeLimits();
     int menuHeight() const;
+    // The published client size: read from a resource, it is kept when the menu arrives.
+    void setClientWidthProperty(int Value);
+    void setClientHeightProperty(int Value);
+    void setWidthProperty(int Value);
+    void setHeightProperty(int Value);
 
     TModalResult modalResult_ = mrNone;
     TFormState formState_;
@@ -231,6 +247,9 @@ private:
     int helpContext_ = 0;
     std::unique_ptr<TControlCanvas> canvas_;
     QMenuBar* menuBar_ = nullptr;
+    // The client size the resource being read gives (0: none, or outer bounds given after).
+    int readClientWidth_ = 0;
+    int readClientHeight_ = 0;
 };
 
 class TForm : public TCustomForm {

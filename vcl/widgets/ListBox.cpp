@@ -134,11 +134,30 @@ TRect TCustomListBox::BorderInsets() const {
     return TRect{edge, edge, edge, edge};
 }
 
-TListBoxStyle TCustomListBox::drawStyle() const {
-    if (style_ == lbStandard && ownerDrawWindow_) {
-        return lbOwnerDrawFixed;
+void TCustomListBox::CreateParams(TCreateParams& Params) {
+    TWinControl::CreateParams(Params);
+    Params.Style |= LBS_NOTIFY | LBS_HASSTRINGS;
+    if (style_ == lbOwnerDrawVariable) {
+        Params.Style |= LBS_OWNERDRAWVARIABLE;
+    } else if (style_ != lbStandard || ownerDrawWindow_) {
+        Params.Style |= LBS_OWNERDRAWFIXED;
     }
-    return style_;
+    if (multiSelect_) {
+        Params.Style |= LBS_EXTENDEDSEL;
+    }
+}
+
+TListBoxStyle TCustomListBox::drawStyle() const {
+    if (style_ != lbStandard) {
+        return style_;
+    }
+    // A standard list whose window style asks for owner drawing (a descendant's CreateParams)
+    // is drawn by its items.
+    const Cardinal bits = windowParams().Style;
+    if ((bits & LBS_OWNERDRAWVARIABLE) != 0) {
+        return lbOwnerDrawVariable;
+    }
+    return (bits & LBS_OWNERDRAWFIXED) != 0 ? lbOwnerDrawFixed : lbStandard;
 }
 
 int TCustomListBox::ItemHeight() const {
@@ -167,6 +186,9 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
 
 void TCustomListBox::SetOwnerDrawWindow(bool Value) {
     ownerDrawWindow_ = Value;
+    if (HandleAllocated()) {
+        UpdateWindowStyle();
+    }
     measureAll();
     updateScrollBar();
     Invalidate();

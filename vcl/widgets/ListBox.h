@@ -147,9 +147,12 @@ protected:
     virtual void DrawItem(int Index, TRect Rect, TOwnerDrawState State);
     /** The height of one item of an lbOwnerDrawVariable list (OnMeasureItem). */
     virtual void MeasureItem(int Index, int& Height);
+    /** Owner-draw bits follow Style (and the switch below); a descendant may add
+     *  LBS_OWNERDRAWFIXED itself to draw a list whose Style is lbStandard. */
+    void CreateParams(TCreateParams& Params) override;
     /**
      * The window is created owner-drawn even while Style is lbStandard (then with fixed item
-     * heights): the LBS_OWNERDRAWFIXED bit a descendant's window style adds.
+     * heights): puts the LBS_OWNERDRAWFIXED bit into the window style.
      */
     void SetOwnerDrawWindow(bool Value);
     bool OwnerDrawWindow() const { return ownerDrawWindow_; }

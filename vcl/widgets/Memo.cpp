@@ -6,7 +6,10 @@
 #include "vcl/widgets/EditText.h"
 #include "vcl/widgets/GuiText.h"
 
+#include <QFontMetrics>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -155,8 +158,8 @@ QWidget* TCustomMemo::CreateWidget(QWidget* ParentWidget) {
             const String text = fromWindow(edit->toPlainText());
             if ((MaxLength() > 0 && static_cast<int>(text.size()) > MaxLength()) ||
                 (lineLimit() > 0 && textLineCount(text) > lineLimit())) {
-                // Text beyond the limit is refused, as the system's edit refuses it; the
-                // caret goes back to where the edit found it.
+                // Text beyond the limits is refused, as the system's edit refuses it; the
+                // caret stays where the refused text would have begun.
                 const int grown = static_cast<int>(edit->document()->characterCount()) -
                                   static_cast<int>(toWindow(Text()).size()) - 1;
                 const int caret = edit->textCursor().position() - grown;
@@ -185,6 +188,23 @@ void TCustomMemo::InitWidget() {
     applyScrollBars();
 }
 
+void TCustomMemo::CreateParams(TCreateParams& Params) {
+    TCustomEdit::CreateParams(Params);
+    Params.Style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL;
+    if (wordWrap_) {
+        Params.Style &= ~ES_AUTOHSCROLL;
+    }
+    if (wantReturns_) {
+        Params.Style |= ES_WANTRETURN;
+    }
+    if (ReadOnly()) {
+        Params.Style |= ES_READONLY;
+    }
+    Params.Style |= alignment_ == taRightJustify ? ES_RIGHT
+                    : alignment_ == taCenter     ? ES_CENTER
+                                                 : ES_LEFT;
+}
+
 void TCustomMemo::applyScrollBars() {
     auto* edit = qobject_cast<QPlainTextEdit*>(widget_);
     if (edit == nullptr) {
@@ -194,10 +214,20 @@ void TCustomMemo::applyScrollBars() {
     const bool vertical = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
     edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // A horizontal scroll bar turns wrapping off: it is there for long lines.
-    edit->setLineWrapMode((wordWrap_ || lineLimit() > 0) && !horizontal
-                              ? QPlainTextEdit::WidgetWidth
-                              : QPlainTextEdit::NoWrap);
+    // Without horizontal auto-scrolling lines wrap at the width, unless a horizontal scroll
+    // bar is there for long lines.
+    const bool autoScroll = (windowParams().Style & ES_AUTOHSCROLL) != 0;
+    edit->setLineWrapMode(!autoScroll && !horizontal ? QPlainTextEdit::WidgetWidth
+                                                     : QPlainTextEdit::NoWrap);
+}
+
+int TCustomMemo::lineLimit() const {
+    auto* edit = qobject_cast<QPlainTextEdit*>(widget_);
+    if (edit == nullptr || (windowParams().Style & ES_AUTOVSCROLL) != 0) {
+        return 0;
+    }
+    const int lineHeight = std::max(QFontMetrics(edit->font()).height(), 1);
+    return std::max((ClientHeight() - 2) / lineHeight, 1);
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle Value) {
@@ -206,8 +236,12 @@ void TCustomMemo::SetScrollBars(TScrollStyle Value) {
 }
 
 void TCustomMemo::SetWordWrap(bool Value) {
-    wordWrap_ = Value;
-    applyScrollBars();
+    if (Value != wordWrap_) {
+        wordWrap_ = Value;
+        // The wrapping is a style of the window.
+        UpdateWindowStyle();
+        applyScrollBars();
+    }
 }
 
 void TCustomMemo::textToWidget() {

@@ -30,6 +30,12 @@ private:
 /**
  * A multi-line edit. Lines is its text split at line ends. Enter breaks the line while
  * WantReturns is set (else it is a dialog key), Tab is typed while WantTabs is set.
+ *
+ * Its window style (CreateParams: ES_MULTILINE, ES_AUTOVSCROLL, and ES_AUTOHSCROLL unless
+ * WordWrap) rules the typing: without ES_AUTOHSCROLL long lines wrap at the width; without
+ * ES_AUTOVSCROLL the memo refuses typed or pasted text that needs more lines than fit in its
+ * height (the client height less 2, in lines of the font's height), as a descendant that
+ * takes ES_AUTOVSCROLL away asks.
  */
 class TCustomMemo : public TCustomEdit {
     VCL_CLASS(TCustomMemo, TCustomEdit)
@@ -62,13 +68,14 @@ public:
 protected:
     /**
      * The most lines the window holds, 0 for no limit. With a limit the window refuses an
-     * edit that would make the text take more lines (the caret stays where it was), as the
-     * system's edit without automatic scrolling refuses text beyond its height; such a window
-     * wraps long lines, since it does not scroll sideways either. Text set from code is
-     * taken as it is.
+     * edit that would make the text take more lines (the caret stays where the refused text
+     * would have begun), as the system's edit refuses text beyond its height when it is made
+     * without ES_AUTOVSCROLL; the lines that fit its client height are the limit then. Text
+     * set from code is taken as it is.
      */
-    virtual int lineLimit() const { return 0; }
+    virtual int lineLimit() const;
 
+    void CreateParams(TCreateParams& Params) override;
     QWidget* CreateWidget(QWidget* ParentWidget) override;
     void InitWidget() override;
     void textToWidget() override;

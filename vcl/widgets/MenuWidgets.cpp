@@ -7,12 +7,14 @@
 #include "vcl/widgets/GuiText.h"
 #include "vcl/widgets/Menu.h"
 #include "vcl/widgets/ShortCuts.h"
+#include "vcl/widgets/SystemMetrics.h"
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 
 #include <functional>
 
@@ -91,7 +93,44 @@ void fillMenu(QMenu* qmenu, TMenuItem* item, TMenu* menu,
     }
 }
 
+// The bar's items fill its height: a style's own margins around a tall font would make them
+// higher than the bar, and the bar would hide them all behind its overflow button.
+class MenuBarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_MenuBarPanelWidth:
+        case PM_MenuBarVMargin:
+        case PM_MenuBarHMargin:
+        case PM_MenuBarItemSpacing:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_MenuBarItem && !size.isEmpty()) {
+            return QSize(size.width() + itemMargin, GetSystemMetrics(SM_CYMENU));
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+private:
+    // The room left and right of a caption, as the system's menu bar leaves it.
+    static constexpr int itemMargin = 12;
+};
+
 } // namespace
+
+QMenuBar* createMenuBar(QWidget* Parent) {
+    auto* bar = new QMenuBar(Parent);
+    auto* style = new MenuBarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
+    return bar;
+}
 
 TMenuItem* execPopupMenu(TPopupMenu* Menu, TPoint Point) {
     QMenu qmenu;

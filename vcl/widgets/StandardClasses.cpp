@@ -14,6 +14,7 @@
 #include "vcl/widgets/FormReader.h"
 #include "vcl/widgets/GraphicControl.h"
 #include "vcl/widgets/GroupBox.h"
+#include "vcl/widgets/HintWindow.h"
 #include "vcl/widgets/Label.h"
 #include "vcl/widgets/ListBox.h"
 #include "vcl/widgets/ListView.h"
@@ -38,6 +39,7 @@ void RegisterStandardClasses() {
         return;
     }
     done = true;
+    RegisterClasses({THintWindow::classRecord()});
     RegisterClasses({
         TActionList::classRecord(),  TAction::classRecord(),      TApplicationEvents::classRecord(),
         TImageList::classRecord(),   TMainMenu::classRecord(),    TPopupMenu::classRecord(),

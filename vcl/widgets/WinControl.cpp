@@ -12,6 +12,7 @@
 #include "vcl/widgets/VirtualKeys.h"
 #include "vcl/widgets/WidgetStyle.h"
 #include "vcl/widgets/WindowScrollBars.h"
+#include "vcl/widgets/WindowStyle.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -270,16 +271,19 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::CreateWnd() {
+    takeWindowParams();
     QWidget* parentWidget = parent_ != nullptr ? parent_->widget() : nullptr;
     QWidget* widget = CreateWidget(parentWidget);
     ControlAdapter* adapter = vcl::detail::adapterOf(widget);
     if (adapter == nullptr) {
+        paramsOfWindow_ = false;
         delete widget;
         throw EInvalidOperation(Format("The window of %s has no adapter", {ClassName()}));
     }
     widget_ = widget;
     adapter_ = adapter;
     adapter_->attach(this);
+    vcl::detail::applyWindowStyle(widget_, *params_);
     InitWidget();
     placeScrollBars();
     Perform(WM_CREATE, 0, 0);
@@ -340,6 +344,7 @@ void TWinControl::DestroyWnd() {
     widget_ = nullptr;
     adapter_ = nullptr;
     showing_ = false;
+    paramsOfWindow_ = false;
     vcl::detail::captureLost(this);
     vcl::detail::destroyWidget(widget);
 }

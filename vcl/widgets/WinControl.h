@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/widgets/Control.h"
+#include "vcl/widgets/CreateParams.h"
 
 #include <memory>
 #include <vector>
@@ -139,8 +140,12 @@ public:
 
     /** The border, then the window's scroll bars where they show. */
     TRect ClientInsets() const override;
-    /** The width of the window's border on each side (none by default). */
-    virtual TRect BorderInsets() const { return TRect{}; }
+    /** The width of the window's border on each side: by default the frame its style gives
+     *  (WS_BORDER one pixel, WS_EX_CLIENTEDGE a two-pixel edge, ...; see AdjustWindowRectEx). */
+    virtual TRect BorderInsets() const;
+    /** The parameters the window was made with; while it has none, those it would be made
+     *  with now (the reference holds until the next call). */
+    const TCreateParams& windowParams() const;
     TPoint ClientOrigin() const override;
 
     // The window's own scroll bars (as a window with WS_HSCROLL / WS_VSCROLL has them). A bar
@@ -192,6 +197,19 @@ public:
     virtual LRESULT dialogCode() const { return 0; }
 
 protected:
+    /**
+     * Fills the parameters the window is made with, before it is made (CreateWnd, and again
+     * for RecreateWnd): style bits, class style, bounds and parent window. The default is a
+     * child window (WS_CHILD, WS_CLIPSIBLINGS, WS_CLIPCHILDREN for a container, WS_TABSTOP,
+     * WS_DISABLED, WS_HSCROLL / WS_VSCROLL for the window's own scroll bars); overrides call
+     * it first and change the bits. A window without WS_CHILD is a top-level window whose
+     * look follows its style (WindowStyle.h); WS_HSCROLL / WS_VSCROLL give the window its
+     * scroll bars; the border bits give BorderInsets.
+     */
+    virtual void CreateParams(TCreateParams& Params);
+    /** Takes a style that changed while the window exists (CreateParams again) without
+     *  remaking the window: a top-level window's look, the scroll bars, the border. */
+    void UpdateWindowStyle();
     /** Makes the window: the widget, the WM_CREATE message and the children's windows. */
     virtual void CreateHandle();
     virtual void DestroyHandle();
@@ -294,6 +312,10 @@ private:
     int borderWidth_ = 0;
     std::unique_ptr<vcl::detail::WindowScrollBars> scrollBars_;
     bool doubleBuffered_ = false;
+    // The parameters of the window while it exists (else scratch for windowParams).
+    std::unique_ptr<TCreateParams> params_;
+    bool paramsOfWindow_ = false;
+    void takeWindowParams();
 };
 
 /** The control whose window the handle is, or nil. */

@@ -67,6 +67,8 @@ void TWinControl::SetWindowScrollBars(bool Horizontal, bool Vertical) {
     }
     scrollBars_->bars[SB_HORZ].present = Horizontal;
     scrollBars_->bars[SB_VERT].present = Vertical;
+    scrollBars_->bars[SB_HORZ].declared = Horizontal;
+    scrollBars_->bars[SB_VERT].declared = Vertical;
     scrollBarsChanged();
 }
 

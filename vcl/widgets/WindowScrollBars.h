@@ -13,7 +13,8 @@ namespace vcl::detail {
 
 struct WindowScrollBar {
     bool present = false;
-    bool hidden = false; // ShowScrollBar(false)
+    bool declared = false; // SetWindowScrollBars: the window style asks for it
+    bool hidden = false;   // ShowScrollBar(false)
     int min = 0;
     int max = 100;
     Cardinal page = 0;

@@ -9,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
-// A memo whose window holds three lines, as one without automatic scrolling does.
+// A memo whose window holds three lines, made without automatic scrolling.
 class TThreeLineMemo : public TMemo {
     VCL_CLASS(TThreeLineMemo, TMemo)
 public:
     using TMemo::TMemo;
 
 protected:
+    void CreateParams(TCreateParams& Params) override {
+        TMemo::CreateParams(Params);
+        Params.Style &= ~(ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+    }
     int lineLimit() const override { return 3; }
 };
 
