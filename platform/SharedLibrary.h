@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -41,5 +42,18 @@ private:
     std::string path_;
     std::string lastError_;
 };
+
+/**
+ * A module handle: the address at which a program or shared object is loaded, the same in
+ * every module of the process; 0 for none.
+ */
+using ModuleHandle = uintptr_t;
+
+/** The module whose image holds the address; 0 when none does (heap, stack, null). */
+ModuleHandle moduleOfAddress(const void* address);
+/** The module of the running program. */
+ModuleHandle mainModule();
+/** The file the module was loaded from; empty for 0 or an unknown module. */
+std::string moduleFileName(ModuleHandle module);
 
 } // namespace platform
