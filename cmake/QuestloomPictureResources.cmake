@@ -8,13 +8,9 @@
 # declared in the generated header "PictureResources_<target>.h" (<target> made a C
 # identifier). The program calls it once at start-up: an explicit call, so that a static
 # library's pictures are never dropped by the linker. One call per target.
+include(QuestloomEmbeddedFiles)
+
 function(questloom_add_picture_resources target)
-    set(pairs ${ARGN})
-    list(LENGTH pairs count)
-    math(EXPR odd "${count} % 2")
-    if(count EQUAL 0 OR odd)
-        message(FATAL_ERROR "questloom_add_picture_resources: give NAME file pairs for ${target}")
-    endif()
     get_target_property(done ${target} QUESTLOOM_PICTURE_RESOURCES)
     if(done)
         message(FATAL_ERROR "questloom_add_picture_resources: ${target} has its pictures already")
@@ -23,40 +19,7 @@ function(questloom_add_picture_resources target)
 
     string(MAKE_C_IDENTIFIER "${target}" id)
     set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/picture_resources/${id}")
-    set(assembly "${out_dir}/PictureResources_${id}.S")
-    set(source "${out_dir}/PictureResources_${id}.cpp")
     set(header "${out_dir}/PictureResources_${id}.h")
-
-    set(asm "/* Generated: the pictures compiled into ${target}. */\n    .section .rodata\n")
-    set(declarations "")
-    set(calls "")
-    set(files "")
-    set(index 0)
-    while(index LESS count)
-        list(GET pairs ${index} name)
-        math(EXPR next "${index} + 1")
-        list(GET pairs ${next} file)
-        get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-        if(NOT EXISTS "${file}")
-            message(FATAL_ERROR "questloom_add_picture_resources: ${file} does not exist")
-        endif()
-        if(NOT name MATCHES "^[A-Za-z0-9_.-]+$")
-            message(FATAL_ERROR "questloom_add_picture_resources: bad resource name '${name}'")
-        endif()
-        set(symbol "questloom_picture_${id}_${index}")
-        string(APPEND asm "    .balign 16\n    .global ${symbol}\n    .hidden ${symbol}\n"
-                          "${symbol}:\n    .incbin \"${file}\"\n"
-                          "    .global ${symbol}_end\n    .hidden ${symbol}_end\n${symbol}_end:\n")
-        string(APPEND declarations
-               "extern \"C\" const uint8_t ${symbol}[];\nextern \"C\" const uint8_t ${symbol}_end[];\n")
-        string(APPEND calls
-               "    vcl::registerPictureResource(\"${name}\", ${symbol}, size_t(${symbol}_end - ${symbol}));\n")
-        list(APPEND files "${file}")
-        math(EXPR index "${index} + 2")
-    endwhile()
-    string(APPEND asm "    .section .note.GNU-stack, \"\", @progbits\n")
-
-    file(CONFIGURE OUTPUT "${assembly}" CONTENT "${asm}")
     file(CONFIGURE OUTPUT "${header}" CONTENT
 "// Generated: the pictures compiled into ${target}.
 #pragma once
@@ -64,21 +27,12 @@ function(questloom_add_picture_resources target)
 /** Registers the pictures compiled into ${target}; call once at start-up. */
 void registerPictureResources_${id}();
 ")
-    file(CONFIGURE OUTPUT "${source}" CONTENT
-"// Generated: registers the pictures compiled into ${target}.
-#include \"PictureResources_${id}.h\"
-
-#include \"vcl/graphics/PictureResources.h\"
-
-#include <cstddef>
-#include <cstdint>
-
-${declarations}
-void registerPictureResources_${id}() {
-${calls}}
-")
-    set_source_files_properties("${assembly}" PROPERTIES OBJECT_DEPENDS "${files}")
-    target_sources(${target} PRIVATE "${assembly}" "${source}" "${header}")
+    set(QUESTLOOM_EMBED_PROLOGUE
+        "#include \"PictureResources_${id}.h\"\n\n#include \"vcl/graphics/PictureResources.h\"\n")
+    set(QUESTLOOM_EMBED_CALL "vcl::registerPictureResource")
+    questloom_embed_files(${target} picture "^[A-Za-z0-9_.-]+$" "registerPictureResources_${id}"
+                          "${out_dir}/PictureResources_${id}.cpp" ${ARGN})
+    target_sources(${target} PRIVATE "${header}")
     target_include_directories(${target} PUBLIC "${out_dir}")
     target_link_libraries(${target} PUBLIC questloom_vcl_graphics)
 endfunction()

@@ -1,28 +1,12 @@
 #include "ostrel/CommandLineProject.h"
 
+#include "ostrel/common/TextRoutines.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace ostrel {
-namespace {
-
-bool endsWithProjectExtension(const std::string& name) {
-    static constexpr std::string_view extension = ".qlproj";
-    if (name.size() <= extension.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < extension.size(); ++i) {
-        char c = name[name.size() - extension.size() + i];
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-        if (c != extension[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 std::string CommandLineArgument(const std::vector<std::string>& Words) {
     std::string argument;
@@ -50,7 +34,8 @@ std::optional<CommandLineProject> ProjectOfArgument(std::string_view Argument,
     }
     file = file.lexically_normal();
     std::error_code error;
-    if (!fs::is_regular_file(file, error) || !endsWithProjectExtension(file.filename().string())) {
+    if (!fs::is_regular_file(file, error) ||
+        !endsWithIgnoringCase(file.filename().string(), ".qlproj")) {
         return std::nullopt;
     }
     const fs::path folder = file.parent_path();

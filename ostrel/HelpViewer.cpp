@@ -1,27 +1,15 @@
 #include "ostrel/HelpViewer.h"
 
 #include "ostrel/ModuleState.h"
+#include "ostrel/common/TextRoutines.h"
 #include "platform/Process.h"
+#include "platform/SystemEntries.h"
 #include "platform/Trace.h"
 
 #include <filesystem>
 
 namespace ostrel {
 namespace {
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    if (text.size() < ending.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < ending.size(); ++i) {
-        char c = text[text.size() - ending.size() + i];
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-        if (c != ending[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A file URL with the path's reserved characters escaped, so a fragment can follow.
 std::string fileUrl(const std::string& path) {
@@ -52,22 +40,22 @@ HtmlHelpRequest MapWinHelpRequest(std::string_view File, uint32_t Command, uintp
         request.File.replace(request.File.size() - 4, 4, ".chm");
     }
     switch (Command) {
-    case HelpContext:
-    case HelpContextPopup:
+    case platform::HelpContext:
+    case platform::HelpContextPopup:
         request.Command = HtmlHelpHelpContext;
         request.Data = Data;
         break;
-    case HelpQuit:
+    case platform::HelpQuit:
         request.Command = HtmlHelpCloseAll;
         break;
-    case HelpContents:
+    case platform::HelpContents:
         request.Command = HtmlHelpDisplayToc;
         break;
-    case HelpFinder:
+    case platform::HelpFinder:
         request.Command = HtmlHelpDisplayTopic;
         request.Data = Data;
         break;
-    case HelpKey:
+    case platform::HelpKey:
         request.Command = HtmlHelpDisplayIndex;
         request.Data = Data;
         break;

@@ -6,15 +6,8 @@
 
 namespace ostrel {
 
-// Commands of the old help entry, and of the HTML help viewer that stands in for it.
-enum : uint32_t {
-    HelpContext = 1,
-    HelpQuit = 2,
-    HelpContents = 3,
-    HelpContextPopup = 8,
-    HelpFinder = 11,
-    HelpKey = 257,
-};
+// Commands of the HTML help viewer that stands in for the old help entry (whose commands are
+// platform's HelpContext, HelpQuit, ...).
 enum : uint32_t {
     HtmlHelpDisplayTopic = 0,
     HtmlHelpDisplayToc = 1,

@@ -19,4 +19,7 @@ std::string ReplaceAll(std::string_view Text, std::string_view Find, std::string
  */
 std::string SanitizeFileName(std::string_view Text, bool FullPath);
 
+/** True when Text ends in Ending, ASCII letters compared without regard to case. */
+bool endsWithIgnoringCase(std::string_view Text, std::string_view Ending);
+
 } // namespace ostrel

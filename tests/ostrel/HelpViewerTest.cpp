@@ -3,6 +3,7 @@
 #include "FakeDesktop.h"
 #include "ScratchFolder.h"
 #include "ostrel/ModuleState.h"
+#include "platform/SystemEntries.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,20 +19,20 @@ TEST(HelpViewer, MapsTheOldHelpCommandsAndFileNames) {
     };
     const Case cases[] = {
         {"/opt/Vornedit.hlp",
-         HelpContext,
+         platform::HelpContext,
          10110,
          {"/opt/Vornedit.chm", HtmlHelpHelpContext, 10110}},
         {"/opt/Vornedit.HLP",
-         HelpContextPopup,
+         platform::HelpContextPopup,
          177,
          {"/opt/Vornedit.chm", HtmlHelpHelpContext, 177}},
-        {"a.hlp", HelpQuit, 5, {"a.chm", HtmlHelpCloseAll, 0}},
-        {"a.hlp", HelpContents, 5, {"a.chm", HtmlHelpDisplayToc, 0}},
-        {"a.hlp", HelpFinder, 5, {"a.chm", HtmlHelpDisplayTopic, 5}},
-        {"a.hlp", HelpKey, 9, {"a.chm", HtmlHelpDisplayIndex, 9}},
+        {"a.hlp", platform::HelpQuit, 5, {"a.chm", HtmlHelpCloseAll, 0}},
+        {"a.hlp", platform::HelpContents, 5, {"a.chm", HtmlHelpDisplayToc, 0}},
+        {"a.hlp", platform::HelpFinder, 5, {"a.chm", HtmlHelpDisplayTopic, 5}},
+        {"a.hlp", platform::HelpKey, 9, {"a.chm", HtmlHelpDisplayIndex, 9}},
         {"a.hlp", 0x0105, 9, {"a.chm", HtmlHelpDisplayTopic, 0}},
-        {"a.txt", HelpContext, 1, {"a.txt", HtmlHelpHelpContext, 1}},
-        {"hlp", HelpContext, 1, {"hlp", HtmlHelpHelpContext, 1}},
+        {"a.txt", platform::HelpContext, 1, {"a.txt", HtmlHelpHelpContext, 1}},
+        {"hlp", platform::HelpContext, 1, {"hlp", HtmlHelpHelpContext, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.command));
@@ -60,12 +61,12 @@ TEST(HelpViewer, ShowsHelpInTheDesktopsBrowserWhenThereIsOne) {
     testing_support::ScratchFolder folder;
     std::ofstream(folder.file("Vornedit.html")) << "<html></html>";
     State().HtmlHelpViewer.clear();
-    EXPECT_EQ(ShowWinHelp(folder.file("Vornedit.hlp"), HelpContext, 177), 0);
+    EXPECT_EQ(ShowWinHelp(folder.file("Vornedit.hlp"), platform::HelpContext, 177), 0);
 
     FakeDesktop desktop(folder.path());
     State().HtmlHelpViewer = desktop.program();
-    EXPECT_EQ(ShowWinHelp(folder.file("Missing.hlp"), HelpContext, 177), 0);
-    EXPECT_EQ(ShowWinHelp(folder.file("Vornedit.hlp"), HelpContext, 177), 1);
+    EXPECT_EQ(ShowWinHelp(folder.file("Missing.hlp"), platform::HelpContext, 177), 0);
+    EXPECT_EQ(ShowWinHelp(folder.file("Vornedit.hlp"), platform::HelpContext, 177), 1);
     EXPECT_EQ(desktop.opened(), (std::vector<std::string>{"file://" + folder.file("Vornedit.html") +
                                                           "#context-177"}));
     State().HtmlHelpViewer.clear();

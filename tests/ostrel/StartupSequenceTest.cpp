@@ -24,11 +24,7 @@ namespace {
 class StartupSequence : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", scratch.file("data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", scratch.file("config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", scratch.file("runtime").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", scratch.file("documents").c_str(), 1);
-        fs::create_directories(scratch.file("runtime"));
+        useScratchFolders(scratch);
         useTestHost();
         key.Open(platform::RegistryRoot::CurrentUser, EditorSettingsKey, true);
     }

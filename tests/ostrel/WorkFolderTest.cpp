@@ -17,9 +17,7 @@ namespace {
 class WorkFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", scratch.file("data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", scratch.file("runtime").c_str(), 1);
-        fs::create_directories(scratch.file("runtime"));
+        useScratchFolders(scratch);
         useTestHost();
         State().InstanceMutex.reset();
         State().InstanceID.clear();
