@@ -40,8 +40,10 @@ endfunction()
 #
 # What the resource helpers share: the files go into an assembler source (.incbin), and the
 # generated register<Prefix>_<target>() calls <function>(<arguments>, bytes, size) for each,
-# <name> being the resource name, checked here. A file named $<TARGET_FILE:other> is copied
-# once that target is built. One call per target and kind.
+# <name> being the resource name, checked here ("#101" names a numbered resource). A file named
+# $<TARGET_FILE:other> is copied once that target is built; a file in the build tree may be
+# made by a custom command of the build. LIBRARY (optional) is what <function> lives in. One
+# call per target and kind.
 function(questloom_embed_files target)
     cmake_parse_arguments(ARG "" "KIND;PREFIX;CALL;INCLUDE;LIBRARY" "ITEMS" ${ARGN})
     get_target_property(done ${target} QUESTLOOM_EMBEDDED_${ARG_KIND})
@@ -68,7 +70,7 @@ function(questloom_embed_files target)
         list(GET ARG_ITEMS ${at} name)
         math(EXPR at "${index} + 2")
         list(GET ARG_ITEMS ${at} file)
-        if(NOT name MATCHES "^[A-Za-z0-9_.-]+$")
+        if(NOT name MATCHES "^#?[A-Za-z0-9_.-]+$")
             message(FATAL_ERROR "${target}: bad resource name '${name}'")
         endif()
         if(file MATCHES "^\\$<TARGET_FILE:([^>]+)>$")
@@ -87,7 +89,8 @@ function(questloom_embed_files target)
             set(file "${copy}")
         else()
             get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-            if(NOT EXISTS "${file}")
+            string(FIND "${file}" "${CMAKE_BINARY_DIR}/" in_build)
+            if(NOT in_build EQUAL 0 AND NOT EXISTS "${file}")
                 message(FATAL_ERROR "${target}: ${file} does not exist")
             endif()
         endif()
@@ -128,5 +131,7 @@ ${calls}}
     set_source_files_properties("${assembly}" PROPERTIES OBJECT_DEPENDS "${files}")
     target_sources(${target} PRIVATE "${assembly}" "${source}" "${header}")
     target_include_directories(${target} PUBLIC "${out_dir}")
-    target_link_libraries(${target} PUBLIC ${ARG_LIBRARY})
+    if(ARG_LIBRARY)
+        target_link_libraries(${target} PUBLIC ${ARG_LIBRARY})
+    endif()
 endfunction()

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -196,8 +198,13 @@ void Process::kill() {
 }
 
 bool openFolderInFileManager(const std::string& folder) {
-    // A folder named like an option must not be taken for one.
-    const std::string argument = !folder.empty() && folder[0] == '-' ? "./" + folder : folder;
+    return openWithDesktop(folder);
+}
+
+bool openWithDesktop(const std::string& fileOrUrl) {
+    // A name that looks like an option must not be taken for one.
+    const std::string argument =
+        !fileOrUrl.empty() && fileOrUrl[0] == '-' ? "./" + fileOrUrl : fileOrUrl;
     std::unique_ptr<Process> opener;
     try {
         opener = Process::start("xdg-open", {argument});
@@ -208,6 +215,29 @@ bool openFolderInFileManager(const std::string& folder) {
     // making the caller wait.
     std::thread([process = std::move(opener)] { process->wait(); }).detach();
     return true;
+}
+
+std::string findProgram(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) {
+        return {};
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    while (!folders.empty()) {
+        const size_t colon = folders.find(':');
+        std::string folder(folders.substr(0, colon));
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        if (folder.empty()) {
+            continue; // the current folder is never searched
+        }
+        const std::string candidate = folder + "/" + name;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 } // namespace platform

@@ -55,5 +55,10 @@ private:
 
 /** Opens a folder in the desktop's file manager (xdg-open); false when that cannot start. */
 bool openFolderInFileManager(const std::string& folder);
+/** Opens a file or URL in the program the desktop chooses for it (xdg-open), without
+ *  waiting; false when that cannot start. */
+bool openWithDesktop(const std::string& fileOrUrl);
+/** The program of that name on PATH, as a path; empty when there is none. */
+std::string findProgram(const std::string& name);
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/SpecialFolders.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/auxv.h>
 
 namespace platform {
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Module.h"
+
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -44,6 +44,12 @@ std::string programFolder() {
     return withoutTrailingSeparator(exe.parent_path().string());
 }
 
+std::string programFile() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.string();
+}
+
 std::string appDataFolder() {
     return xdgFolder("XDG_DATA_HOME", ".local/share");
 }

@@ -10,6 +10,8 @@ namespace platform {
 std::string homeFolder();
 /** The folder of the running program (where the editor finds its companion files). */
 std::string programFolder();
+/** The running program's file, as an absolute path. */
+std::string programFile();
 /** Application data: $XDG_DATA_HOME, by default ~/.local/share. */
 std::string appDataFolder();
 /** Settings: $XDG_CONFIG_HOME, by default ~/.config. */

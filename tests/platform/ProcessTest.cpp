@@ -185,4 +185,20 @@ TEST(FileManagerTest, OpensTheFolderWithXdgOpen) {
     EXPECT_FALSE(platform::openFolderInFileManager(target));
 }
 
+TEST(FindProgramTest, SearchesThePathForAnExecutableFile) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "bin");
+    platform_test::writeFile(folder / "bin/runnable", "#!/bin/sh\n");
+    chmod((folder / "bin/runnable").c_str(), 0755);
+    platform_test::writeFile(folder / "bin/plain", "not a program");
+    std::filesystem::create_directory(folder / "bin/folder");
+    ScopedVariable path("PATH", ":" + (folder / "bin"));
+
+    EXPECT_EQ(platform::findProgram("runnable"), folder / "bin/runnable");
+    EXPECT_EQ(platform::findProgram("plain"), "");
+    EXPECT_EQ(platform::findProgram("folder"), "");
+    EXPECT_EQ(platform::findProgram("missing"), "");
+    EXPECT_EQ(platform::findProgram("bin/runnable"), "") << "a name, not a path";
+}
+
 } // namespace

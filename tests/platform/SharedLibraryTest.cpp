@@ -4,6 +4,7 @@
 #include "platform/SpecialFolders.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -76,6 +77,29 @@ TEST(SharedLibraryTest, AFileThatCannotBeLoadedGivesTheLoadersReason) {
         EXPECT_NE(message.find(row.mentioned), std::string::npos) << message;
     }
     EXPECT_THROW(SharedLibrary::load(""), SharedLibraryError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModuleHandleTest, TellsWhichModuleHoldsAnAddress) {
+    const auto program = platform::mainModule();
+    EXPECT_NE(program, 0u);
+    EXPECT_EQ(platform::moduleOfAddress(reinterpret_cast<const void*>(&loadError)), program);
+    EXPECT_EQ(platform::moduleFileName(program), platform::programFile());
+
+    auto library = SharedLibrary::load(PLATFORM_TEST_LIBRARY);
+    const auto module = platform::moduleOfAddress(library->symbol("questloomTestAnswer"));
+    EXPECT_NE(module, 0u);
+    EXPECT_NE(module, program);
+    EXPECT_EQ(platform::moduleFileName(module), PLATFORM_TEST_LIBRARY);
+
+    const auto heap = std::make_unique<int>(1);
+    EXPECT_EQ(platform::moduleOfAddress(heap.get()), 0u);
+    EXPECT_EQ(platform::moduleOfAddress(nullptr), 0u);
+    EXPECT_EQ(platform::moduleFileName(0), "");
+    EXPECT_EQ(platform::moduleFileName(1), "");
 }
 
 } // namespace

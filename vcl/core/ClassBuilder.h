@@ -175,7 +175,8 @@ TClass defineClass(const char* name, const char* unitName) {
         itemFactory = &createItem<T>;
     }
     TClass record =
-        TClassRecord::makeNativeRecord(name, unitName, parent, sizeof(T), factory, itemFactory);
+        TClassRecord::makeNativeRecord(name, unitName, parent, sizeof(T), factory, itemFactory,
+                                       reinterpret_cast<const void*>(&T::publish));
     TClassBuilder<T> builder(record);
     T::publish(builder);
     return record;

@@ -7,23 +7,38 @@
 #include "vcl/core/StringRoutines.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
-// Records live as long as the process; they are kept here so that they stay reachable.
+// Records live as long as the process; they are kept here so that they stay reachable, and
+// so that an address can be checked for being a record's self slot without reading it.
+std::unordered_set<const void*>& selfSlots() {
+    static auto* slots = new std::unordered_set<const void*>();
+    return *slots;
+}
+
 TClass keep(TClassRecord* record) {
-    static auto* records = new std::vector<TClassRecord*>();
-    records->push_back(record);
+    selfSlots().insert(record->selfSlot());
     return record;
 }
 
 } // namespace
 
+TClass TClassRecord::fromSelfSlot(const void* Address) {
+    if (Address == nullptr || selfSlots().count(Address) == 0) {
+        return nullptr;
+    }
+    return *static_cast<const TClass*>(Address);
+}
+
 TClass TClassRecord::makeNativeRecord(const char* Name, const char* UnitName, TClass Parent,
-                                      size_t CppSize, Factory AFactory, ItemFactory AnItemFactory) {
+                                      size_t CppSize, Factory AFactory, ItemFactory AnItemFactory,
+                                      const void* ImageAddress) {
     auto* record = new TClassRecord();
     record->name_ = Name;
     record->unitName_ = UnitName;
+    record->imageAddress_ = ImageAddress;
     record->parent_ = Parent;
     record->native_ = record;
     record->definedAt_ = Name;

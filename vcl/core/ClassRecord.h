@@ -83,6 +83,18 @@ public:
     /** Bytes of an instance: the C++ object, the extra data and the run-time fields. */
     size_t InstanceSize() const;
 
+    /**
+     * The location that holds this record's own address. Class-modification scripts name a
+     * class by it, and class slots receive it for the classes a script makes.
+     */
+    const TClass* selfSlot() const { return &self_; }
+    /** The class whose self slot lies at Address; null when there is none (Address itself is
+     *  never read, so any value may be asked about). */
+    static TClass fromSelfSlot(const void* Address);
+    /** An address in the image of the program or library that defines the class's code; null
+     *  for classes made at run time. */
+    const void* imageAddress() const { return imageAddress_; }
+
     /** The nearest class that is a C++ class (this record for C++ classes). */
     TClass nativeClass() const { return native_; }
     bool isRuntimeClass() const { return native_ != this; }
@@ -156,14 +168,17 @@ public:
     /** Makes the record of a C++ class; used by VCL_PUBLISH. */
     static TClass makeNativeRecord(const char* Name, const char* UnitName, TClass Parent,
                                    size_t CppSize, Factory AFactory,
-                                   ItemFactory AnItemFactory = nullptr);
+                                   ItemFactory AnItemFactory = nullptr,
+                                   const void* ImageAddress = nullptr);
 
 private:
     TClassRecord() = default;
     int runtimeFieldCount() const;
 
+    TClass self_ = this;
     String name_;
     String unitName_;
+    const void* imageAddress_ = nullptr;
     TClass parent_ = nullptr;
     TClass native_ = nullptr;
     const void* definedAt_ = nullptr;

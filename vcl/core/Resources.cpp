@@ -19,7 +19,7 @@ std::map<ResourceKey, TResourceEntry>& table() {
 } // namespace
 
 HINSTANCE FindHInstance(const void* Address) {
-    return reinterpret_cast<HINSTANCE>(platform::moduleContaining(Address));
+    return reinterpret_cast<HINSTANCE>(platform::moduleOfAddress(Address));
 }
 
 HINSTANCE MainInstance() {

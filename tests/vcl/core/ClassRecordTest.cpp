@@ -366,6 +366,24 @@ TEST(Events, BindFromMemberFunctionsAndFromPublishedMethodsByName) {
     EXPECT_FALSE(button.OnClick);
 }
 
+TEST(ClassRecords, AreFoundThroughTheirSelfSlotsWithoutReadingOtherAddresses) {
+    const TClass dialog = TTestDialog::classRecord();
+    EXPECT_EQ(*dialog->selfSlot(), dialog);
+    EXPECT_EQ(TClassRecord::fromSelfSlot(dialog->selfSlot()), dialog);
+    const TClass made = TClassRecord::createClass("TTestSelfSlot", dialog, 0, "X");
+    EXPECT_EQ(TClassRecord::fromSelfSlot(made->selfSlot()), made);
+
+    int notAClass = 0;
+    const void* slotHolder = dialog->selfSlot(); // a location holding a self slot's address
+    EXPECT_EQ(TClassRecord::fromSelfSlot(&notAClass), nullptr);
+    EXPECT_EQ(TClassRecord::fromSelfSlot(&slotHolder), nullptr);
+    EXPECT_EQ(TClassRecord::fromSelfSlot(reinterpret_cast<const void*>(uintptr_t{16})), nullptr);
+    EXPECT_EQ(TClassRecord::fromSelfSlot(nullptr), nullptr);
+
+    EXPECT_NE(dialog->imageAddress(), nullptr) << "a C++ class's code lies in the program";
+    EXPECT_EQ(made->imageAddress(), nullptr);
+}
+
 TEST(ClassRecords, CreateNeedsAConstructibleClass) {
     TComponent owner(nullptr);
     TObject* made = TTestButton::classRecord()->Create(&owner);

@@ -1,0 +1,10 @@
+#include "ostrel/ModuleState.h"
+
+namespace ostrel {
+
+ModuleState& State() {
+    static ModuleState state;
+    return state;
+}
+
+} // namespace ostrel

@@ -1,0 +1,78 @@
+// A stand-in for the editor program in the loader's tests: its start-up loader runs against
+// whatever library lies beside it. Everything it has to say goes to the file named by
+// LOADER_CHILD_OUTPUT, a line each:
+//   box|<caption>|<icon>|<owner or none>|<text>   a message box (answered OK)
+//   editor initialised                           the loader returned
+//   work folder|<path>                           the temporary folder the editor now uses
+//   ink|<count>                                  pixels a canvas text drew after the loader
+//   ended                                        the library was told the program ends
+// LOADER_CHILD_MODE sets the start-up mode; LOADER_CHILD_WAIT_FOR names a file whose
+// appearance lets the program end.
+
+#include "hookbridge/ExtensionSlots.h"
+#include "hookbridge/StartupLoader.h"
+#include "platform/SystemEntries.h"
+#include "platform/widgets/MessageBox.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/widgets/GuiProgram.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+int inkOfCanvasText() {
+    TBitmap bitmap;
+    bitmap.SetWidth(80);
+    bitmap.SetHeight(20);
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect(Rect(0, 0, 80, 20));
+    bitmap.Canvas()->Font()->SetColor(clBlack);
+    bitmap.Canvas()->TextOut(2, 2, "Hello");
+    int ink = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            ink += bitmap.Canvas()->Pixels(x, y) == clBlack ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const char* output = std::getenv("LOADER_CHILD_OUTPUT")) {
+        const int fd = open(output, O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    vcl::GuiProgram program(argc, argv);
+    platform::setMessageBoxResponder([](const platform::MessageBoxRequest& box) {
+        std::printf("box|%s|%d|%s|%s\n", box.caption.c_str(), static_cast<int>(box.icon),
+                    box.owner != nullptr ? "owner" : "none", box.text.c_str());
+        return static_cast<int>(platform::IDOK);
+    });
+    if (const char* mode = std::getenv("LOADER_CHILD_MODE")) {
+        ExtensionSlots.StartupMode = std::atoi(mode);
+    }
+
+    LoadExtensionLibrary();
+    std::printf("editor initialised\n");
+    std::printf("work folder|%s\n", platform::tempPath().c_str());
+    std::printf("ink|%d\n", inkOfCanvasText());
+    if (const char* until = std::getenv("LOADER_CHILD_WAIT_FOR")) {
+        while (!std::filesystem::exists(until)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ShutdownExtensionLibrary();
+    std::printf("ended\n");
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "FakeDesktop.h"
+#include "OstrelTestSupport.h"
+#include "ScratchFolder.h"
+#include "foundation/RuntimeData.h"
+#include "ostrel/EditorAccess.h"
+#include "ostrel/ProjectFolderServices.h"
+#include "platform/widgets/MessageBox.h"
+#include "vcl/core/AnsiText.h"
+#include "vcl/widgets/Application.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace ostrel;
+
+namespace {
+
+class EditorServices : public ::testing::Test {
+protected:
+    void SetUp() override { useTestHost(); }
+    void TearDown() override { ProjectFolder.clear(); }
+    testing_support::ScratchFolder scratch;
+};
+
+TEST_F(EditorServices, CutsTheCaptionOffAMaterialFolderEntry) {
+    struct Case {
+        String entry;
+        String folder;
+    };
+    const Case cases[] = {
+        {"Battle2 战斗动画2"_ansi, "Battle2"},
+        {"Battle2", "Battle2"},
+        {" leading", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        String text = c.entry;
+        CutFolderCaption(&text);
+        EXPECT_EQ(text, c.folder);
+    }
+}
+
+TEST_F(EditorServices, AsksBeforePastingCommandsOfTheOtherKind) {
+    platform::ScriptedMessageBoxes boxes({platform::IDYES, platform::IDNO});
+    EXPECT_TRUE(AskScriptPaste());
+    EXPECT_FALSE(AskScriptPaste());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    const platform::MessageBoxRequest& box = boxes.shown()[0];
+    EXPECT_EQ(box.caption, "Questloom");
+    EXPECT_EQ(box.buttons, platform::MessageBoxButtons::YesNo);
+    EXPECT_EQ(box.icon, platform::MessageBoxIcon::Warning);
+    EXPECT_EQ(box.text.rfind("Warning: You are trying to paste event commands", 0), 0u);
+    EXPECT_NE(box.text.find("Are you sure?\r\n\r\nChoose \"Yes\" to ignore this warning and copy "
+                            "all data.\r\nChoose \"No\" to remove all unsupported event "
+                            "commands from the pasted event script."),
+              std::string::npos);
+}
+
+TEST_F(EditorServices, OpensTheProjectFolderOrSaysWhyNot) {
+    FakeDesktop desktop(scratch.path());
+    {
+        platform::ScriptedMessageBoxes boxes({platform::IDOK});
+        ShowProjectFolder();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  "Opening project folder failed!\r\nNo such file or directory");
+        EXPECT_EQ(boxes.shown()[0].icon, platform::MessageBoxIcon::Warning);
+    }
+    ProjectFolder = ansiFromUtf8(scratch.path() + "/");
+    platform::ScriptedMessageBoxes none;
+    ShowProjectFolder();
+    EXPECT_EQ(desktop.opened(), (std::vector<std::string>{scratch.path() + "/"}));
+    EXPECT_TRUE(none.shown().empty());
+}
+
+TEST_F(EditorServices, ReadsTheOpenProjectsGameTitle) {
+    EXPECT_EQ(GetProjectFolder(), "");
+    EXPECT_EQ(GetProjectGameTitle(), "");
+    ProjectFolder = ansiFromUtf8(scratch.path() + "/");
+    EXPECT_EQ(GetProjectFolder(), scratch.path() + "/");
+    EXPECT_EQ(GetProjectGameTitle(), "Untitled");
+    std::ofstream(scratch.file("vorn_rt.INI")) << "[Vorn_RT]\r\nGameTitle=\xd3\xce\xcf\xb7\r\n";
+    EXPECT_EQ(GetProjectGameTitle(), "\xd3\xce\xcf\xb7") << "the title's own bytes";
+
+    SetProductTitles("\xd3\xce\xcf\xb7");
+    EXPECT_EQ(Application->Title(), "\xd3\xce\xcf\xb7");
+    EXPECT_EQ(GetMainFormHandle(), nullptr);
+    EXPECT_EQ(GetEditorVersion(), NoVersion) << "the test program carries no version";
+}
+
+} // namespace
