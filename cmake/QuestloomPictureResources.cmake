@@ -1,7 +1,8 @@
 # questloom_add_picture_resources(<target> <NAME> <file> [<NAME> <file> ...])
 #
 # Compiles picture files (BMP, icons and cursors, or any format a registered picture class
-# reads) into <target> as named resources, which TBitmap::LoadFromResourceName and
+# reads; committed files or the outputs of an add_custom_command of the same directory) into
+# <target> as named resources, which TBitmap::LoadFromResourceName and
 # TIcon::LoadFromResourceName find by name (case-insensitive). The bytes are embedded as they
 # are, with the function
 #   void registerPictureResources_<target>();
@@ -38,7 +39,11 @@ function(questloom_add_picture_resources target)
         list(GET pairs ${next} file)
         get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
         if(NOT EXISTS "${file}")
-            message(FATAL_ERROR "questloom_add_picture_resources: ${file} does not exist")
+            # A picture a build step draws is made later, by the command that outputs it.
+            get_source_file_property(generated "${file}" GENERATED)
+            if(NOT generated)
+                message(FATAL_ERROR "questloom_add_picture_resources: ${file} does not exist")
+            endif()
         endif()
         if(NOT name MATCHES "^[A-Za-z0-9_.-]+$")
             message(FATAL_ERROR "questloom_add_picture_resources: bad resource name '${name}'")
