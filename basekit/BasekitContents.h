@@ -15,7 +15,7 @@ namespace basekit::contents {
 using Names = std::span<const std::string_view>;
 
 inline constexpr std::string_view backdrops[] = {"Grassland", "Forest", "Cave", "Castle"};
-inline constexpr std::string_view battleAnimations[] = {"Slash", "Strike", "Fire",
+inline constexpr std::string_view battleAnimations[] = {"Slash", "Strike",  "Fire",
                                                         "Ice",   "Thunder", "Heal"};
 inline constexpr std::string_view charSets[] = {"Heroes", "People", "Monsters", "Vehicles",
                                                 "Objects"};
@@ -24,16 +24,16 @@ inline constexpr std::string_view faceSets[] = {"Heroes", "People"};
 inline constexpr std::string_view gameOvers[] = {"GameOver"};
 inline constexpr std::string_view monsters[] = {"Slime", "Bat",      "Goblin",
                                                 "Wolf",  "Skeleton", "Dragon"};
-inline constexpr std::string_view music[] = {"Title", "Town", "Field", "Dungeon",
-                                             "Castle", "Battle", "Boss", "Victory",
-                                             "Inn",   "Ship", "Airship", "GameOver"};
+inline constexpr std::string_view music[] = {"Title",  "Town",   "Field",   "Dungeon",
+                                             "Castle", "Battle", "Boss",    "Victory",
+                                             "Inn",    "Ship",   "Airship", "GameOver"};
 inline constexpr std::string_view panoramas[] = {"Sky", "Sunset", "Night"};
 inline constexpr std::string_view pictures[] = {"Sun", "Cloud", "Letter"};
 inline constexpr std::string_view sounds[] = {
-    "Cursor",   "Decision", "Cancel", "Buzzer", "BattleStart", "Escape",
+    "Cursor",      "Decision",    "Cancel",     "Buzzer",  "BattleStart", "Escape",
     "EnemyAttack", "EnemyDamage", "AllyDamage", "Evasion", "EnemyDefeat", "ItemUse",
-    "Heal",     "Fire",     "Ice",    "Thunder", "Slash",      "Blow",
-    "Door",     "Chest",    "Footstep", "Jump",  "Save",       "Magic"};
+    "Heal",        "Fire",        "Ice",        "Thunder", "Slash",       "Blow",
+    "Door",        "Chest",       "Footstep",   "Jump",    "Save",        "Magic"};
 inline constexpr std::string_view systems[] = {"BlueWindow", "WoodWindow"};
 inline constexpr std::string_view titles[] = {"Title"};
 inline constexpr std::string_view largeBattleAnimations[] = {"Explosion", "Holy"};

@@ -130,8 +130,8 @@ void IndexedImage::fillPolygon(const std::vector<std::pair<double, double>>& poi
             const auto& a = points[i];
             const auto& b = points[(i + 1) % points.size()];
             if ((a.second <= y && b.second > y) || (b.second <= y && a.second > y)) {
-                crossings.push_back(a.first + (y - a.second) / (b.second - a.second) *
-                                                  (b.first - a.first));
+                crossings.push_back(a.first +
+                                    (y - a.second) / (b.second - a.second) * (b.first - a.first));
             }
         }
         std::sort(crossings.begin(), crossings.end());

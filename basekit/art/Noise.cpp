@@ -70,8 +70,8 @@ double fractalNoise(double x, double y, double cell, int octaves, uint32_t seed,
 }
 
 double bayer4(int x, int y) {
-    static constexpr int matrix[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9},
-                                         {15, 7, 13, 5}};
+    static constexpr int matrix[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     return (matrix[y & 3][x & 3] + 0.5) / 16.0;
 }
 

@@ -13,8 +13,7 @@ double hash01(int x, int y, uint32_t seed);
  * Smooth value noise in 0..1 with features about Cell pixels apart. With a period (in cells,
  * 0 for none) the noise repeats every Period * Cell pixels, so textures made from it tile.
  */
-double valueNoise(double x, double y, double cell, uint32_t seed, int periodX = 0,
-                  int periodY = 0);
+double valueNoise(double x, double y, double cell, uint32_t seed, int periodX = 0, int periodY = 0);
 /** Several octaves of valueNoise, each half the size and weight of the one before. */
 double fractalNoise(double x, double y, double cell, int octaves, uint32_t seed, int periodX = 0,
                     int periodY = 0);

@@ -45,8 +45,7 @@ void shadedColumn(IndexedImage& image, int x, int y, int w, int h, Ramp ramp, in
     }
 }
 
-void groundShadow(IndexedImage& image, double cx, double cy, double rx, double ry,
-                  uint8_t colour) {
+void groundShadow(IndexedImage& image, double cx, double cy, double rx, double ry, uint8_t colour) {
     for (int y = int(cy - ry); y <= int(cy + ry); ++y) {
         for (int x = int(cx - rx); x <= int(cx + rx); ++x) {
             const double nx = (x + 0.5 - cx) / rx;

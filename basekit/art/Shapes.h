@@ -16,7 +16,6 @@ void shadedBox(IndexedImage& image, int x, int y, int w, int h, int top, Ramp ra
 /** A vertical cylinder (barrel, pillar, trunk): lit on the left, shaded on the right. */
 void shadedColumn(IndexedImage& image, int x, int y, int w, int h, Ramp ramp, int level);
 /** A soft shadow ellipse on the ground, dithered so the ground shows through. */
-void groundShadow(IndexedImage& image, double cx, double cy, double rx, double ry,
-                  uint8_t colour);
+void groundShadow(IndexedImage& image, double cx, double cy, double rx, double ry, uint8_t colour);
 
 } // namespace basekit

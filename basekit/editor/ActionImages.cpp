@@ -197,8 +197,9 @@ void dashedRect(IndexedImage& i, int x, int y, int w, int h, uint8_t a, uint8_t 
 }
 
 void play(IndexedImage& i, int x, int y, int size) {
-    i.fillPolygon({{double(x), double(y)}, {x + size * 0.9, y + size / 2.0}, {double(x), double(y + size)}},
-                  shade(Ramp::Grass, 4));
+    i.fillPolygon(
+        {{double(x), double(y)}, {x + size * 0.9, y + size / 2.0}, {double(x), double(y + size)}},
+        shade(Ramp::Grass, 4));
     i.line(x + 1, y + 1, x + 1, y + size - 2, shade(Ramp::Grass, 6));
 }
 
@@ -330,8 +331,8 @@ void paint(IndexedImage& i, int index) {
         i.frameRect(1, 2, 14, 10, shade(Ramp::Stone, 3));
         i.fillRect(6, 12, 4, 2, shade(Ramp::Stone, 3));
         i.hLine(4, 11, 14, shade(Ramp::Stone, 3));
-        for (const auto& [x, y, dx, dy] : {std::array{3, 4, 1, 1}, {12, 4, -1, 1}, {3, 9, 1, -1},
-                                             {12, 9, -1, -1}}) {
+        for (const auto& [x, y, dx, dy] :
+             {std::array{3, 4, 1, 1}, {12, 4, -1, 1}, {3, 9, 1, -1}, {12, 9, -1, -1}}) {
             i.set(x, y, white);
             i.set(x + dx, y, white);
             i.set(x, y + dy, white);
@@ -488,8 +489,8 @@ void paint(IndexedImage& i, int index) {
         break;
     case imgDungeon:
         i.fillRect(1, 1, 14, 14, shade(Ramp::Stone, 5));
-        for (const auto& [x, y, w, h] : {std::array{3, 3, 8, 2}, {3, 3, 2, 8}, {7, 7, 6, 2},
-                                          {11, 7, 2, 6}, {3, 11, 6, 2}}) {
+        for (const auto& [x, y, w, h] :
+             {std::array{3, 3, 8, 2}, {3, 3, 2, 8}, {7, 7, 6, 2}, {11, 7, 2, 6}, {3, 11, 6, 2}}) {
             i.fillRect(x, y, w, h, shade(Ramp::Navy, 1));
         }
         i.outline(0, 0, 16, 16, ink);

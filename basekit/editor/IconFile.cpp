@@ -18,15 +18,16 @@ void writeIcon(const IndexedImage& image, int hotX, int hotY, bool cursor,
         for (int x = 0; x < image.width(); ++x) {
             const uint8_t index = image.at(x, y);
             const Rgb c = palette[index];
-            icon.image.setPixel(x, y, index == 0 ? 0 : (uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b));
+            icon.image.setPixel(x, y,
+                                index == 0 ? 0 : (uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b));
             icon.mask.setPixel(x, y, index == 0 ? 1 : 0);
         }
     }
     icon.hotSpot = {hotX, hotY};
     icon.cursor = cursor;
     const std::vector<uint8_t> bytes = vcl::ico::writeIco(icon);
-    platform::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                         bytes.size()));
+    platform::writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace

@@ -17,8 +17,11 @@ IndexedImage paintSplash() {
     // The scene is drawn at half size and doubled, so it keeps the chunky look of the game.
     IndexedImage scene(256, 128);
     scene::gradient(scene, 0, 0, 256, 128,
-                    {{0.0, Ramp::Navy, 2}, {0.3, Ramp::Purple, 3}, {0.55, Ramp::Pink, 4.5},
-                     {0.75, Ramp::Orange, 5.5}, {1.0, Ramp::Gold, 6}});
+                    {{0.0, Ramp::Navy, 2},
+                     {0.3, Ramp::Purple, 3},
+                     {0.55, Ramp::Pink, 4.5},
+                     {0.75, Ramp::Orange, 5.5},
+                     {1.0, Ramp::Gold, 6}});
     scene::stars(scene, 30, 40, 7);
     scene::ridge(scene, 92, 46, 1.3, Ramp::Plum, 3, 71);
     scene::ridge(scene, 100, 26, 1.0, Ramp::Purple, 2, 72);

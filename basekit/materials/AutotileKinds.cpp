@@ -9,8 +9,7 @@
 
 namespace basekit {
 
-AutotileKind flatKind(GroundTexture surface, GroundTexture ground, uint32_t seed,
-                      bool edgeLine) {
+AutotileKind flatKind(GroundTexture surface, GroundTexture ground, uint32_t seed, bool edgeLine) {
     AutotileKind kind;
     kind.edge = {1.0, 2, 3.5, seed};
     kind.painter = [surface, ground, edgeLine](const QuarterPixel& p) {
@@ -204,8 +203,13 @@ uint8_t hills(int x, int y, uint32_t seed) {
 }
 
 uint8_t hedge(int x, int y, uint32_t seed) {
-    static const std::vector<Crown> crowns = tiledCrowns(
-        {{3, 3, 3.3}, {9, 2.5, 3.4}, {14, 5, 3.2}, {5, 9, 3.4}, {11, 10, 3.5}, {2, 14, 3.2}, {15, 15, 3}});
+    static const std::vector<Crown> crowns = tiledCrowns({{3, 3, 3.3},
+                                                          {9, 2.5, 3.4},
+                                                          {14, 5, 3.2},
+                                                          {5, 9, 3.4},
+                                                          {11, 10, 3.5},
+                                                          {2, 14, 3.2},
+                                                          {15, 15, 3}});
     double light = 0;
     double edge = 0;
     if (!crownLight(crowns, x, y, light, edge)) {
@@ -242,8 +246,8 @@ uint8_t crystals(int x, int y, uint32_t seed) {
     struct Shard {
         double x, base, height, width;
     };
-    constexpr Shard shards[] = {{4, 9, 8, 2.4}, {11, 15, 9, 2.8}, {14.5, 6, 6, 2}, {-1.5, 6, 6, 2},
-                                {7.5, 17, 5, 2}, {17.5, 6, 6, 2}};
+    constexpr Shard shards[] = {{4, 9, 8, 2.4},  {11, 15, 9, 2.8}, {14.5, 6, 6, 2},
+                                {-1.5, 6, 6, 2}, {7.5, 17, 5, 2},  {17.5, 6, 6, 2}};
     for (const Shard& shard : shards) {
         const double h = shard.base - py;
         if (h < 0 || h > shard.height) {

@@ -21,18 +21,18 @@ double profile(const EdgeStyle& style, int side, int along) {
 
 } // namespace
 
-QuarterPixel quarterPixel(const EdgeStyle& style, int qx, int qy, bool sideBorder,
-                          bool endBorder, bool diagonalBorder, int lx, int ly) {
+QuarterPixel quarterPixel(const EdgeStyle& style, int qx, int qy, bool sideBorder, bool endBorder,
+                          bool diagonalBorder, int lx, int ly) {
     QuarterPixel p;
     p.tx = qx * 8 + lx;
     p.ty = qy * 8 + ly;
     const double sx = qx == 0 ? -1 : 1;
     const double sy = qy == 0 ? -1 : 1;
     // Distances from the side edge and the end edge, as if both were borders.
-    const double dh = (qx == 0 ? lx + 0.5 : 8 - (lx + 0.5)) - style.inset -
-                      profile(style, qx == 0 ? 0 : 1, p.ty);
-    const double dv = (qy == 0 ? ly + 0.5 : 8 - (ly + 0.5)) - style.inset -
-                      profile(style, qy == 0 ? 2 : 3, p.tx);
+    const double dh =
+        (qx == 0 ? lx + 0.5 : 8 - (lx + 0.5)) - style.inset - profile(style, qx == 0 ? 0 : 1, p.ty);
+    const double dv =
+        (qy == 0 ? ly + 0.5 : 8 - (ly + 0.5)) - style.inset - profile(style, qy == 0 ? 2 : 3, p.tx);
     const double r = style.radius;
     if (sideBorder && endBorder) {
         if (dh < r && dv < r) {
@@ -81,9 +81,8 @@ QuarterPixel quarterPixel(const EdgeStyle& style, int qx, int qy, bool sideBorde
     return p;
 }
 
-void drawQuarter(IndexedImage& image, int x, int y, int qx, int qy, bool sideBorder,
-                 bool endBorder, bool diagonalBorder, const EdgeStyle& style,
-                 const PiecePainter& painter) {
+void drawQuarter(IndexedImage& image, int x, int y, int qx, int qy, bool sideBorder, bool endBorder,
+                 bool diagonalBorder, const EdgeStyle& style, const PiecePainter& painter) {
     for (int ly = 0; ly < 8; ++ly) {
         for (int lx = 0; lx < 8; ++lx) {
             const QuarterPixel p =
@@ -119,8 +118,8 @@ void drawAutotileBlock(IndexedImage& image, int x, int y, const EdgeStyle& style
                 for (int qx = 0; qx < 2; ++qx) {
                     const bool side = qx == 0 ? col == 0 : col == 2;
                     const bool end = qy == 0 ? row == 1 : row == 3;
-                    drawQuarter(image, x + col * 16 + qx * 8, y + row * 16 + qy * 8, qx, qy,
-                                side, end, false, style, painter);
+                    drawQuarter(image, x + col * 16 + qx * 8, y + row * 16 + qy * 8, qx, qy, side,
+                                end, false, style, painter);
                 }
             }
         }

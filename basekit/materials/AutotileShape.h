@@ -40,13 +40,12 @@ struct EdgeStyle {
 };
 
 /** The pixel of a quarter; (Lx, Ly) inside the quarter (0..7), (Qx, Qy) which quarter. */
-QuarterPixel quarterPixel(const EdgeStyle& style, int qx, int qy, bool sideBorder,
-                          bool endBorder, bool diagonalBorder, int lx, int ly);
+QuarterPixel quarterPixel(const EdgeStyle& style, int qx, int qy, bool sideBorder, bool endBorder,
+                          bool diagonalBorder, int lx, int ly);
 
 /** Paints quarter (Qx, Qy) with the given borders at (X, Y). */
-void drawQuarter(IndexedImage& image, int x, int y, int qx, int qy, bool sideBorder,
-                 bool endBorder, bool diagonalBorder, const EdgeStyle& style,
-                 const PiecePainter& painter);
+void drawQuarter(IndexedImage& image, int x, int y, int qx, int qy, bool sideBorder, bool endBorder,
+                 bool diagonalBorder, const EdgeStyle& style, const PiecePainter& painter);
 
 /**
  * The 48 x 64 block of an autotile kind at (X, Y): the lone piece (the palette shows it), the

@@ -193,9 +193,9 @@ IndexedImage paintThunderAnimation() {
             }
             for (size_t p = 0; p + 1 < points.size(); ++p) {
                 for (int w = -2; w <= 2; ++w) {
-                    const uint8_t colour =
-                        std::abs(w) == 2 ? shade(Ramp::Purple, 5)
-                                         : (w == 0 ? white : shade(Ramp::Gold, 7));
+                    const uint8_t colour = std::abs(w) == 2
+                                               ? shade(Ramp::Purple, 5)
+                                               : (w == 0 ? white : shade(Ramp::Gold, 7));
                     cell.line(points[p].first + w, points[p].second, points[p + 1].first + w,
                               points[p + 1].second, colour);
                 }

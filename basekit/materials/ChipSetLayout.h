@@ -18,9 +18,8 @@ struct Point {
 
 /** Top-left pixel of the 48 x 64 block of autotile kind 6..17. */
 constexpr Point autotileBlock(int kind) {
-    constexpr Point bases[12] = {{0, 128},  {48, 128},  {0, 192},  {48, 192},
-                                 {96, 0},   {144, 0},   {96, 64},  {144, 64},
-                                 {96, 128}, {144, 128}, {96, 192}, {144, 192}};
+    constexpr Point bases[12] = {{0, 128}, {48, 128}, {0, 192},  {48, 192},  {96, 0},   {144, 0},
+                                 {96, 64}, {144, 64}, {96, 128}, {144, 128}, {96, 192}, {144, 192}};
     return bases[kind - 6];
 }
 

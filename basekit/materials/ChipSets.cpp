@@ -121,12 +121,10 @@ IndexedImage paintFieldChipSet() {
     set.lowerTexture(1, texture::grass, 41);
     set.lowerTexture(2, texture::darkGrass, 3);
     set.lowerTexture(3, surface::flowers, 4);
-    set.lowerWith(4, texture::grass, 1, [](IndexedImage& img, int x, int y) {
-        object::grassTuft(img, x, y, 5);
-    });
-    set.lowerWith(5, texture::grass, 1, [](IndexedImage& img, int x, int y) {
-        object::pebbles(img, x, y, 6);
-    });
+    set.lowerWith(4, texture::grass, 1,
+                  [](IndexedImage& img, int x, int y) { object::grassTuft(img, x, y, 5); });
+    set.lowerWith(5, texture::grass, 1,
+                  [](IndexedImage& img, int x, int y) { object::pebbles(img, x, y, 6); });
     set.lowerTexture(6, texture::dirt, 5);
     set.lowerTexture(7, texture::dirt, 45);
     set.lowerTexture(8, texture::sand, 6);
@@ -142,20 +140,20 @@ IndexedImage paintFieldChipSet() {
     lowerBlock(set, 18, [](IndexedImage& img, int x, int y, int row, int col) {
         structure::cliff(img, x, y, Ramp::Soil, row, col, 51, texture::grass);
     });
-    set.lower(21, [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Stone); });
-    set.lower(22, [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Wood); });
+    set.lower(21,
+              [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Stone); });
+    set.lower(22,
+              [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Wood); });
     set.lower(23, [](IndexedImage& img, int x, int y) { structure::bridge(img, x, y, false); });
     set.lower(27, [](IndexedImage& img, int x, int y) { structure::bridge(img, x, y, true); });
     set.lower(28, [](IndexedImage& img, int x, int y) { structure::stairwell(img, x, y, true); });
     set.lower(29, [](IndexedImage& img, int x, int y) { structure::stairwell(img, x, y, false); });
     set.lowerTexture(33, texture::snow, 49);
-    set.lowerWith(34, texture::snow, 9, [](IndexedImage& img, int x, int y) {
-        object::pebbles(img, x, y, 8);
-    });
-    set.lowerWith(35, texture::sand, 6, [](IndexedImage& img, int x, int y) {
-        object::pebbles(img, x, y, 9);
-    });
-    constexpr WallMaterial walls[6] = {WallMaterial::Plaster,    WallMaterial::Timber,
+    set.lowerWith(34, texture::snow, 9,
+                  [](IndexedImage& img, int x, int y) { object::pebbles(img, x, y, 8); });
+    set.lowerWith(35, texture::sand, 6,
+                  [](IndexedImage& img, int x, int y) { object::pebbles(img, x, y, 9); });
+    constexpr WallMaterial walls[6] = {WallMaterial::Plaster,     WallMaterial::Timber,
                                        WallMaterial::StoneBricks, WallMaterial::RedBricks,
                                        WallMaterial::Logs,        WallMaterial::DungeonBricks};
     for (int col = 0; col < 6; ++col) {
@@ -209,9 +207,8 @@ IndexedImage paintFieldChipSet() {
     });
     constexpr int tops[6] = {0, 1, 4, 9, 3, 15};
     for (int i = 0; i < 6; ++i) {
-        set.lower(114 + i, [&](IndexedImage& img, int x, int y) {
-            structure::wallTop(img, x, y, tops[i]);
-        });
+        set.lower(114 + i,
+                  [&](IndexedImage& img, int x, int y) { structure::wallTop(img, x, y, tops[i]); });
     }
     set.lowerTexture(120, texture::caveFloor, 73);
     set.lowerTexture(121, texture::gravel, 74);
@@ -232,9 +229,8 @@ IndexedImage paintFieldChipSet() {
     set.lowerWith(124, texture::grass, 41, [](IndexedImage& img, int x, int y) {
         object::flowerPatch(img, x, y, Ramp::Pink, 14);
     });
-    set.lowerWith(125, texture::dirt, 5, [](IndexedImage& img, int x, int y) {
-        object::grassTuft(img, x, y, 15);
-    });
+    set.lowerWith(125, texture::dirt, 5,
+                  [](IndexedImage& img, int x, int y) { object::grassTuft(img, x, y, 15); });
 
     // Upper tiles. Tile 0 stays empty.
     set.upper(1, [](IndexedImage& img, int x, int y) { object::bush(img, x, y, Ramp::Leaf, 1); });
@@ -242,24 +238,19 @@ IndexedImage paintFieldChipSet() {
     set.upper(3, [](IndexedImage& img, int x, int y) { object::berryBush(img, x, y, 3); });
     set.upper(4, [](IndexedImage& img, int x, int y) { object::rock(img, x, y, Ramp::Stone, 4); });
     set.upper(5, [](IndexedImage& img, int x, int y) { object::pebbles(img, x, y, 5); });
-    set.upper(6, [](IndexedImage& img, int x, int y) {
-        object::flowerPatch(img, x, y, Ramp::Pink, 6);
-    });
-    set.upper(7, [](IndexedImage& img, int x, int y) {
-        object::flowerPatch(img, x, y, Ramp::Gold, 7);
-    });
-    set.upper(8, [](IndexedImage& img, int x, int y) {
-        object::flowerPatch(img, x, y, Ramp::Sky, 8);
-    });
+    set.upper(
+        6, [](IndexedImage& img, int x, int y) { object::flowerPatch(img, x, y, Ramp::Pink, 6); });
+    set.upper(
+        7, [](IndexedImage& img, int x, int y) { object::flowerPatch(img, x, y, Ramp::Gold, 7); });
+    set.upper(
+        8, [](IndexedImage& img, int x, int y) { object::flowerPatch(img, x, y, Ramp::Sky, 8); });
     set.upper(9, [](IndexedImage& img, int x, int y) { object::grassTuft(img, x, y, 9); });
     set.upper(10, [](IndexedImage& img, int x, int y) { object::stump(img, x, y); });
     set.upper(11, [](IndexedImage& img, int x, int y) { object::log(img, x, y); });
-    set.upperTall(12, [](IndexedImage& img, int x, int y) {
-        object::tree(img, x, y, Ramp::Leaf, 12);
-    });
-    set.upperTall(13, [](IndexedImage& img, int x, int y) {
-        object::tree(img, x, y, Ramp::Orange, 13);
-    });
+    set.upperTall(12,
+                  [](IndexedImage& img, int x, int y) { object::tree(img, x, y, Ramp::Leaf, 12); });
+    set.upperTall(
+        13, [](IndexedImage& img, int x, int y) { object::tree(img, x, y, Ramp::Orange, 13); });
     set.upperTall(14, [](IndexedImage& img, int x, int y) { object::pineTree(img, x, y, 14); });
     set.upperTall(15, [](IndexedImage& img, int x, int y) { object::palmTree(img, x, y); });
     set.upperTall(16, [](IndexedImage& img, int x, int y) { object::deadTree(img, x, y); });
@@ -291,16 +282,19 @@ IndexedImage paintFieldChipSet() {
     set.upper(36, [](IndexedImage& img, int x, int y) {
         object::fence(img, x, y, true, false, false, true);
     });
-    set.upper(37, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, false, true); });
-    set.upper(38, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, true); });
-    set.upper(39, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, false); });
+    set.upper(
+        37, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, false, true); });
+    set.upper(38,
+              [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, true); });
+    set.upper(
+        39, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, false); });
     set.upper(40, [](IndexedImage& img, int x, int y) { object::bucket(img, x, y); });
     set.upper(41, [](IndexedImage& img, int x, int y) { object::gravestone(img, x, y, false); });
     set.upper(42, [](IndexedImage& img, int x, int y) { object::gravestone(img, x, y, true); });
-    set.upper(43, [](IndexedImage& img, int x, int y) {
-        object::chest(img, x, y, Ramp::Gold, false);
-    });
-    set.upper(44, [](IndexedImage& img, int x, int y) { object::chest(img, x, y, Ramp::Gold, true); });
+    set.upper(43,
+              [](IndexedImage& img, int x, int y) { object::chest(img, x, y, Ramp::Gold, false); });
+    set.upper(44,
+              [](IndexedImage& img, int x, int y) { object::chest(img, x, y, Ramp::Gold, true); });
     set.upper(45, [](IndexedImage& img, int x, int y) { object::window(img, x, y, false); });
     set.upper(46, [](IndexedImage& img, int x, int y) { object::window(img, x, y, true); });
     set.upper(47, [](IndexedImage& img, int x, int y) { object::pottedPlant(img, x, y); });
@@ -327,24 +321,23 @@ IndexedImage paintFieldChipSet() {
     set.upper(82, [](IndexedImage& img, int x, int y) { object::counter(img, x, y, true, true); });
     set.upper(83, [](IndexedImage& img, int x, int y) { object::counter(img, x, y, true, false); });
     set.upperWide(84, 2, [](IndexedImage& img, int x, int y) { object::fireplace(img, x, y); });
-    set.upperTall(86, [](IndexedImage& img, int x, int y) { object::pillar(img, x, y, Ramp::Stone); });
+    set.upperTall(86,
+                  [](IndexedImage& img, int x, int y) { object::pillar(img, x, y, Ramp::Stone); });
     set.upperTall(87, [](IndexedImage& img, int x, int y) { object::door(img, x, y, Ramp::Blue); });
     set.upper(88, [](IndexedImage& img, int x, int y) { object::shadowOverlay(img, x, y, 0); });
     set.upper(89, [](IndexedImage& img, int x, int y) { object::shadowOverlay(img, x, y, 1); });
     set.upper(94, [](IndexedImage& img, int x, int y) { object::torch(img, x, y); });
     set.upper(95, [](IndexedImage& img, int x, int y) { object::pot(img, x, y, Ramp::Blue); });
-    set.upper(96, [](IndexedImage& img, int x, int y) { object::bush(img, x, y, Ramp::Grass, 96); });
+    set.upper(96,
+              [](IndexedImage& img, int x, int y) { object::bush(img, x, y, Ramp::Grass, 96); });
     set.upper(97, [](IndexedImage& img, int x, int y) { object::rock(img, x, y, Ramp::Sand, 97); });
-    set.upper(98, [](IndexedImage& img, int x, int y) {
-        object::mushrooms(img, x, y, Ramp::Sky);
-    });
+    set.upper(98, [](IndexedImage& img, int x, int y) { object::mushrooms(img, x, y, Ramp::Sky); });
     set.upper(99, [](IndexedImage& img, int x, int y) {
         object::flowerPatch(img, x, y, Ramp::Purple, 99);
     });
     set.upper(100, [](IndexedImage& img, int x, int y) { object::sack(img, x, y); });
-    set.upper(101, [](IndexedImage& img, int x, int y) {
-        object::chest(img, x, y, Ramp::Stone, false);
-    });
+    set.upper(
+        101, [](IndexedImage& img, int x, int y) { object::chest(img, x, y, Ramp::Stone, false); });
     return std::move(set.image);
 }
 
@@ -366,9 +359,11 @@ IndexedImage paintDungeonChipSet() {
     set.autotile(9, flatKind(ground(texture::darkGrass, 113), floor, 124));
     set.autotile(10, flatKind(ground(texture::gravel, 114), floor, 125));
     set.autotile(11, flatKind(ground(texture::dirt, 115), floor, 126));
-    set.autotile(12, flatKind([](int x, int y) { return texture::carpet(x, y, 4, shade(Ramp::Red, 3)); },
-                              floor, 127));
-    set.autotile(13, raisedKind(ground(surface::crystals, 116), floor, shade(Ramp::Purple, 0), 128));
+    set.autotile(
+        12, flatKind([](int x, int y) { return texture::carpet(x, y, 4, shade(Ramp::Red, 3)); },
+                     floor, 127));
+    set.autotile(13,
+                 raisedKind(ground(surface::crystals, 116), floor, shade(Ramp::Purple, 0), 128));
     set.autotile(14, flatKind(ground(texture::marsh, 117), floor, 129));
     set.autotile(15, flatKind(ground(texture::flagstones, 118), floor, 130));
     set.autotile(16, flatKind(ground(texture::sand, 119), floor, 131));
@@ -383,12 +378,10 @@ IndexedImage paintDungeonChipSet() {
     set.lower(6, [](IndexedImage& img, int x, int y) {
         structure::checkerFloor(img, x, y, shade(Ramp::Stone, 4), shade(Ramp::Navy, 2));
     });
-    set.lowerWith(7, texture::caveFloor, 101, [](IndexedImage& img, int x, int y) {
-        object::pebbles(img, x, y, 7);
-    });
-    set.lowerWith(8, texture::caveFloor, 141, [](IndexedImage& img, int x, int y) {
-        object::bonePile(img, x, y);
-    });
+    set.lowerWith(7, texture::caveFloor, 101,
+                  [](IndexedImage& img, int x, int y) { object::pebbles(img, x, y, 7); });
+    set.lowerWith(8, texture::caveFloor, 141,
+                  [](IndexedImage& img, int x, int y) { object::bonePile(img, x, y); });
     set.lowerTexture(9, texture::darkGrass, 113);
     set.lowerTexture(10, texture::lava, 112);
     set.lowerTexture(11, texture::marsh, 117);
@@ -407,17 +400,18 @@ IndexedImage paintDungeonChipSet() {
             });
         }
     }
-    set.lower(34, [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Stone); });
+    set.lower(34,
+              [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Stone); });
     set.lower(35, [](IndexedImage& img, int x, int y) { structure::stairwell(img, x, y, true); });
-    set.lower(40, [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Navy); });
+    set.lower(40,
+              [](IndexedImage& img, int x, int y) { structure::stairs(img, x, y, Ramp::Navy); });
     set.lower(41, [](IndexedImage& img, int x, int y) { structure::stairwell(img, x, y, false); });
     set.lower(46, [](IndexedImage& img, int x, int y) { structure::bridge(img, x, y, false); });
     set.lower(47, [](IndexedImage& img, int x, int y) { structure::bridge(img, x, y, true); });
     constexpr int tops[6] = {0, 1, 4, 9, 3, 15};
     for (int i = 0; i < 6; ++i) {
-        set.lower(48 + i, [&](IndexedImage& img, int x, int y) {
-            structure::wallTop(img, x, y, tops[i]);
-        });
+        set.lower(48 + i,
+                  [&](IndexedImage& img, int x, int y) { structure::wallTop(img, x, y, tops[i]); });
     }
     lowerBlock(set, 54, [](IndexedImage& img, int x, int y, int row, int col) {
         structure::rug(img, x, y, shade(Ramp::Red, 3), shade(Ramp::Gold, 5), rugEdges(row, col));
@@ -431,15 +425,12 @@ IndexedImage paintDungeonChipSet() {
     });
     set.lowerTexture(73, texture::sand, 119);
     set.lowerTexture(74, texture::snow, 120);
-    set.lowerWith(75, texture::flagstones, 102, [](IndexedImage& img, int x, int y) {
-        object::skull(img, x, y);
-    });
-    set.lowerWith(76, texture::caveFloor, 101, [](IndexedImage& img, int x, int y) {
-        object::stalagmite(img, x, y, 76);
-    });
-    set.lowerWith(77, texture::caveFloor, 101, [](IndexedImage& img, int x, int y) {
-        object::crystal(img, x, y, Ramp::Teal);
-    });
+    set.lowerWith(75, texture::flagstones, 102,
+                  [](IndexedImage& img, int x, int y) { object::skull(img, x, y); });
+    set.lowerWith(76, texture::caveFloor, 101,
+                  [](IndexedImage& img, int x, int y) { object::stalagmite(img, x, y, 76); });
+    set.lowerWith(77, texture::caveFloor, 101,
+                  [](IndexedImage& img, int x, int y) { object::crystal(img, x, y, Ramp::Teal); });
 
     set.upper(1, [](IndexedImage& img, int x, int y) { object::torch(img, x, y); });
     set.upper(2, [](IndexedImage& img, int x, int y) { object::skull(img, x, y); });
@@ -452,30 +443,32 @@ IndexedImage paintDungeonChipSet() {
     set.upper(9, [](IndexedImage& img, int x, int y) { object::lever(img, x, y); });
     set.upper(10, [](IndexedImage& img, int x, int y) { object::stalagmite(img, x, y, 10); });
     set.upper(11, [](IndexedImage& img, int x, int y) { object::stalagmite(img, x, y, 11); });
-    set.upperTall(12, [](IndexedImage& img, int x, int y) { object::pillar(img, x, y, Ramp::Stone); });
-    set.upperTall(13, [](IndexedImage& img, int x, int y) { object::pillar(img, x, y, Ramp::Navy); });
+    set.upperTall(12,
+                  [](IndexedImage& img, int x, int y) { object::pillar(img, x, y, Ramp::Stone); });
+    set.upperTall(13,
+                  [](IndexedImage& img, int x, int y) { object::pillar(img, x, y, Ramp::Navy); });
     set.upperTall(14, [](IndexedImage& img, int x, int y) { object::coffin(img, x, y); });
     set.upperTall(15, [](IndexedImage& img, int x, int y) { object::statue(img, x, y); });
-    set.upperTall(16, [](IndexedImage& img, int x, int y) { object::door(img, x, y, Ramp::Stone); });
+    set.upperTall(16,
+                  [](IndexedImage& img, int x, int y) { object::door(img, x, y, Ramp::Stone); });
     set.upperTall(17, [](IndexedImage& img, int x, int y) { object::deadTree(img, x, y); });
-    set.upper(24, [](IndexedImage& img, int x, int y) { object::crystal(img, x, y, Ramp::Purple); });
+    set.upper(24,
+              [](IndexedImage& img, int x, int y) { object::crystal(img, x, y, Ramp::Purple); });
     set.upper(25, [](IndexedImage& img, int x, int y) { object::crystal(img, x, y, Ramp::Teal); });
     set.upper(26, [](IndexedImage& img, int x, int y) { object::crystal(img, x, y, Ramp::Red); });
     set.upper(27, [](IndexedImage& img, int x, int y) { object::rock(img, x, y, Ramp::Soil, 27); });
     set.upper(28, [](IndexedImage& img, int x, int y) { object::barrel(img, x, y); });
     set.upper(29, [](IndexedImage& img, int x, int y) { object::crate(img, x, y); });
     set.upper(30, [](IndexedImage& img, int x, int y) { object::pot(img, x, y, Ramp::Stone); });
-    set.upper(31, [](IndexedImage& img, int x, int y) {
-        object::chest(img, x, y, Ramp::Stone, false);
-    });
-    set.upper(32, [](IndexedImage& img, int x, int y) {
-        object::chest(img, x, y, Ramp::Stone, true);
-    });
-    set.upper(33, [](IndexedImage& img, int x, int y) {
-        object::chest(img, x, y, Ramp::Gold, false);
-    });
+    set.upper(
+        31, [](IndexedImage& img, int x, int y) { object::chest(img, x, y, Ramp::Stone, false); });
+    set.upper(32,
+              [](IndexedImage& img, int x, int y) { object::chest(img, x, y, Ramp::Stone, true); });
+    set.upper(33,
+              [](IndexedImage& img, int x, int y) { object::chest(img, x, y, Ramp::Gold, false); });
     set.upper(34, [](IndexedImage& img, int x, int y) { object::sack(img, x, y); });
-    set.upper(35, [](IndexedImage& img, int x, int y) { object::mushrooms(img, x, y, Ramp::Teal); });
+    set.upper(35,
+              [](IndexedImage& img, int x, int y) { object::mushrooms(img, x, y, Ramp::Teal); });
     set.upper(36, [](IndexedImage& img, int x, int y) { object::gravestone(img, x, y, false); });
     set.upper(37, [](IndexedImage& img, int x, int y) { object::gravestone(img, x, y, true); });
     set.upper(38, [](IndexedImage& img, int x, int y) { object::shadowOverlay(img, x, y, 0); });
@@ -483,10 +476,14 @@ IndexedImage paintDungeonChipSet() {
     set.upper(40, [](IndexedImage& img, int x, int y) { object::pebbles(img, x, y, 40); });
     set.upper(41, [](IndexedImage& img, int x, int y) { object::bucket(img, x, y); });
     set.upperWide(42, 1, [](IndexedImage& img, int x, int y) { object::altar(img, x, y); });
-    set.upper(44, [](IndexedImage& img, int x, int y) { object::rock(img, x, y, Ramp::Stone, 44); });
-    set.upper(45, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, false, true); });
-    set.upper(46, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, true); });
-    set.upper(47, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, false); });
+    set.upper(44,
+              [](IndexedImage& img, int x, int y) { object::rock(img, x, y, Ramp::Stone, 44); });
+    set.upper(
+        45, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, false, true); });
+    set.upper(46,
+              [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, true); });
+    set.upper(
+        47, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, true, false); });
     return std::move(set.image);
 }
 

@@ -65,8 +65,11 @@ void batSprite(IndexedImage& image, int x, int y, int facing, int frame) {
     for (int side : {-1, 1}) {
         const double tipX = 12 + side * span;
         const double tipY = cy + lift[frame];
-        layer.fillPolygon({{12, cy - 2}, {tipX, tipY - 1}, {tipX - side * 2, tipY + 3},
-                           {12 + side * span * 0.5, cy + 2}, {12, cy + 3}},
+        layer.fillPolygon({{12, cy - 2},
+                           {tipX, tipY - 1},
+                           {tipX - side * 2, tipY + 3},
+                           {12 + side * span * 0.5, cy + 2},
+                           {12, cy + 3}},
                           membrane);
         layer.line(12, int(cy - 2), int(tipX), int(tipY - 1), wing);
     }
@@ -171,8 +174,9 @@ void shipSprite(IndexedImage& image, int x, int y, int facing, int frame) {
     layer.hLine(12 - sailW, 12 + sailW - 1, 15 + bob, shade(Ramp::Sand, 4));
     layer.fillRect(12 - sailW + 2, 9 + bob, sailW * 2 - 4, 3, shade(Ramp::Red, 4));
     const int flutter = frame - 1;
-    layer.fillPolygon({{13, 2.0 + bob}, {19.0 + flutter, 3.0 + bob + flutter * 0.5}, {13, 5.0 + bob}},
-                      shade(Ramp::Red, 5));
+    layer.fillPolygon(
+        {{13, 2.0 + bob}, {19.0 + flutter, 3.0 + bob + flutter * 0.5}, {13, 5.0 + bob}},
+        shade(Ramp::Red, 5));
     finish(image, layer, x, y);
 }
 
@@ -338,8 +342,7 @@ void crystalSprite(IndexedImage& image, int x, int y, int step, int frame) {
     layer.fillPolygon({{12, top}, {12 + half, top + 9}, {12, top + 20}, {12 - half, top + 9}},
                       shade(Ramp::Sky, 4));
     const double lit = phase < 2 ? -1 : 1;
-    layer.fillPolygon({{12, top}, {12 + lit * half, top + 9}, {12, top + 20}},
-                      shade(Ramp::Sky, 6));
+    layer.fillPolygon({{12, top}, {12 + lit * half, top + 9}, {12, top + 20}}, shade(Ramp::Sky, 6));
     layer.set(11, int(top) + 4, white);
     layer.set(11, int(top) + 5, white);
     finish(image, layer, x, y);

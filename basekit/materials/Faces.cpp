@@ -110,7 +110,8 @@ private:
         const uint8_t line = shade(Ramp::Navy, 0);
         for (int side = 0; side < 2; ++side) {
             const int x0 = side == 0 ? 15 : 28;
-            const int brow = mood == 2 ? (side == 0 ? 1 : -1) : (mood == 3 ? (side == 0 ? -1 : 1) : 0);
+            const int brow =
+                mood == 2 ? (side == 0 ? 1 : -1) : (mood == 3 ? (side == 0 ? -1 : 1) : 0);
             // Brows: tilted towards the nose when cross, away when sad.
             for (int i = 0; i < 5; ++i) {
                 const int tilt = int(std::round(brow * (i - 2) * 0.5));
@@ -164,8 +165,16 @@ private:
     }
 
     void beard() {
-        l.fillPolygon({{12, 26}, {16, 34}, {24, 42}, {32, 34}, {36, 26}, {36, 31}, {30, 40},
-                       {24, 45}, {18, 40}, {12, 31}},
+        l.fillPolygon({{12, 26},
+                       {16, 34},
+                       {24, 42},
+                       {32, 34},
+                       {36, 26},
+                       {36, 31},
+                       {30, 40},
+                       {24, 45},
+                       {18, 40},
+                       {12, 31}},
                       hair(1));
         l.fillEllipse(14, 27, 20, 18, hair(1));
         l.fillRect(18, 29, 12, 2, hair(0));
@@ -196,7 +205,8 @@ private:
         l.hLine(14, 22, 7, hair(2));
         l.hLine(16, 20, 8, hair(2));
         // Hair down the sides of the face.
-        const int side = look.hairStyle == HairStyle::Long || look.hairStyle == HairStyle::Bob ? 32 : 22;
+        const int side =
+            look.hairStyle == HairStyle::Long || look.hairStyle == HairStyle::Bob ? 32 : 22;
         l.fillRect(9, 13, 4, side - 13, hair(-1));
         l.fillRect(35, 13, 4, side - 13, hair(-2));
         if (look.hairStyle == HairStyle::Spiky) {
@@ -207,7 +217,8 @@ private:
             }
         }
         if (look.hairStyle == HairStyle::Ponytail) {
-            l.fillRect(31, 8, 5, 4, look.accent == Ramp::Wood ? shade(Ramp::Red, 4) : shade(look.accent, 4));
+            l.fillRect(31, 8, 5, 4,
+                       look.accent == Ramp::Wood ? shade(Ramp::Red, 4) : shade(look.accent, 4));
         }
     }
 
@@ -230,7 +241,8 @@ private:
                     const double ny = (y + 0.5 - 22) / 20;
                     const double fx = (x + 0.5 - 24) / 12.5;
                     const double fy = (y + 0.5 - 24) / 14;
-                    const bool inHood = nx * nx + ny * ny <= 1.0 || (y > 32 && std::fabs(nx) < 0.95);
+                    const bool inHood =
+                        nx * nx + ny * ny <= 1.0 || (y > 32 && std::fabs(nx) < 0.95);
                     const bool inFace = fx * fx + fy * fy <= 1.0 && y > 12;
                     if (inHood && !inFace) {
                         const double light = -(nx + ny) * 0.8;
@@ -289,8 +301,9 @@ void drawFace(IndexedImage& image, int x, int y, const Look& look, int mood) {
             const double dx = (col - 24) / 34.0;
             const double dy = (row - 18) / 34.0;
             const double level = 6.0 - (dx * dx + dy * dy) * 3.0;
-            image.set(x + col, y + row, shade(look.accent == Ramp::Gold ? Ramp::Sand : look.accent,
-                                              dithered(level, col, row)));
+            image.set(x + col, y + row,
+                      shade(look.accent == Ramp::Gold ? Ramp::Sand : look.accent,
+                            dithered(level, col, row)));
         }
     }
     IndexedImage layer(48, 48);

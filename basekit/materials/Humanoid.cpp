@@ -38,9 +38,7 @@ private:
     uint8_t shoe() const {
         return look.outfit == Outfit::Bones ? shade(Ramp::Sand, 5) : shade(Ramp::Soil, 1);
     }
-    bool longBody() const {
-        return look.outfit == Outfit::Robe || look.outfit == Outfit::Dress;
-    }
+    bool longBody() const { return look.outfit == Outfit::Robe || look.outfit == Outfit::Dress; }
 
     // ----- front and back -------------------------------------------------------------------
 
@@ -232,10 +230,8 @@ private:
                 const int depth = (col % 3 == 0) ? 2 : 1;
                 l.vLine(col, cy - 2, cy - 2 + depth - 1, hair(col > 14 ? -1 : 0));
             }
-            const int sideLength = look.hairStyle == HairStyle::Long ||
-                                           look.hairStyle == HairStyle::Bob
-                                       ? 5
-                                       : 2;
+            const int sideLength =
+                look.hairStyle == HairStyle::Long || look.hairStyle == HairStyle::Bob ? 5 : 2;
             l.fillRect(6, cy - 2, 1, sideLength, hair(-1));
             l.fillRect(17, cy - 2, 1, sideLength, hair(-1));
             if (look.hairStyle == HairStyle::Long || look.hairStyle == HairStyle::Bob) {
@@ -268,10 +264,14 @@ private:
         case Headgear::None:
             break;
         case Headgear::WizardHat:
-            l.fillPolygon({{7, double(cy - 5)}, {11, double(cy - 16)}, {15, double(cy - 15)},
+            l.fillPolygon({{7, double(cy - 5)},
+                           {11, double(cy - 16)},
+                           {15, double(cy - 15)},
                            {17, double(cy - 5)}},
                           gear());
-            l.fillPolygon({{9, double(cy - 6)}, {11, double(cy - 15)}, {12, double(cy - 14)},
+            l.fillPolygon({{9, double(cy - 6)},
+                           {11, double(cy - 15)},
+                           {12, double(cy - 14)},
                            {11, double(cy - 6)}},
                           gear(1));
             l.fillRect(4, cy - 5, 16, 2, gear(-1));
@@ -337,8 +337,9 @@ private:
         const int ty = torsoTop + drop;
         const int hx = lean;
         if (look.cape) {
-            l.fillPolygon({{8.0 + hx, double(ty)}, {12.0 + hx, double(ty)}, {10.0, 28.0}, {5.0, 28.0}},
-                          accent(-1));
+            l.fillPolygon(
+                {{8.0 + hx, double(ty)}, {12.0 + hx, double(ty)}, {10.0, 28.0}, {5.0, 28.0}},
+                accent(-1));
         }
         legsSide(ty);
         torsoSide(ty, hx);
@@ -435,7 +436,8 @@ private:
             if (look.hairStyle == HairStyle::Spiky) {
                 for (int spike = 0; spike < 3; ++spike) {
                     const double sx = 6 + hx + spike * 3.5;
-                    l.fillPolygon({{sx, double(cy - 4)}, {sx - 1.5, double(cy - 9)},
+                    l.fillPolygon({{sx, double(cy - 4)},
+                                   {sx - 1.5, double(cy - 9)},
                                    {sx + 3.0, double(cy - 5)}},
                                   hair(spike == 1 ? 1 : 0));
                 }

@@ -50,8 +50,7 @@ struct Pose {
  * Draws a person in the 24 x 32 box at (X, Y) enlarged by Scale (1 for walking sprites, 2 for
  * battlers), feet at the bottom, outlined.
  */
-void drawHumanoid(IndexedImage& image, int x, int y, int scale, const Look& look,
-                  const Pose& pose);
+void drawHumanoid(IndexedImage& image, int x, int y, int scale, const Look& look, const Pose& pose);
 
 /** Where the near hand of a person facing right (1) or left (3) is, in the 24 x 32 box. */
 struct HandPoint {

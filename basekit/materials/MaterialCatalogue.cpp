@@ -1,5 +1,6 @@
 #include "basekit/materials/MaterialCatalogue.h"
 
+#include "basekit/BasekitContents.h"
 #include "basekit/art/Palette.h"
 #include "basekit/art/PictureFile.h"
 #include "basekit/materials/BattleAnimations.h"
@@ -10,9 +11,8 @@
 #include "basekit/materials/Monsters.h"
 #include "basekit/materials/Scenes.h"
 #include "basekit/materials/SystemGraphics.h"
-#include "basekit/sound/SoundEffects.h"
 #include "basekit/sound/Songs.h"
-#include "basekit/BasekitContents.h"
+#include "basekit/sound/SoundEffects.h"
 #include "platform/FileSystem.h"
 
 namespace basekit {
@@ -51,9 +51,13 @@ std::vector<MaterialMaker> materialMakers() {
         picture("FaceSet", "Heroes", paintHeroesFaceSet),
         picture("FaceSet", "People", paintPeopleFaceSet),
         picture("System", "BlueWindow",
-                [] { return paintSystemGraphic({Ramp::Blue, Ramp::Ice, Ramp::Sky}); }),
+                [] {
+                    return paintSystemGraphic({Ramp::Blue, Ramp::Ice, Ramp::Sky});
+                }),
         picture("System", "WoodWindow",
-                [] { return paintSystemGraphic({Ramp::Wood, Ramp::Gold, Ramp::Sand}); }),
+                [] {
+                    return paintSystemGraphic({Ramp::Wood, Ramp::Gold, Ramp::Sand});
+                }),
         picture("System2", "BattleSystem", paintBattleSystemGraphic),
         picture("Title", "Title", paintTitle),
         picture("GameOver", "GameOver", paintGameOver),

@@ -22,7 +22,8 @@ void gradient(IndexedImage& image, int x, int y, int w, int h, const std::vector
         for (int col = 0; col < w; ++col) {
             uint8_t colour;
             if (a.ramp == b.ramp) {
-                colour = shade(a.ramp, dithered(a.level + (b.level - a.level) * u, x + col, y + row));
+                colour =
+                    shade(a.ramp, dithered(a.level + (b.level - a.level) * u, x + col, y + row));
             } else {
                 colour = u > bayer4(x + col, y + row) ? shade(b.ramp, int(std::lround(b.level)))
                                                       : shade(a.ramp, int(std::lround(a.level)));

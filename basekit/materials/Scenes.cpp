@@ -58,8 +58,11 @@ void sun(IndexedImage& image, double cx, double cy, double r) {
 IndexedImage paintTitle() {
     IndexedImage image(W, H);
     scene::gradient(image, 0, 0, W, H,
-                    {{0.0, Ramp::Navy, 2}, {0.35, Ramp::Purple, 3}, {0.55, Ramp::Pink, 4.5},
-                     {0.68, Ramp::Orange, 5.5}, {1.0, Ramp::Orange, 5.5}});
+                    {{0.0, Ramp::Navy, 2},
+                     {0.35, Ramp::Purple, 3},
+                     {0.55, Ramp::Pink, 4.5},
+                     {0.68, Ramp::Orange, 5.5},
+                     {1.0, Ramp::Orange, 5.5}});
     scene::stars(image, 60, 70, 3);
     sun(image, 230, 150, 16);
     scene::ridge(image, 168, 70, 1.4, Ramp::Plum, 3, 11);
@@ -242,7 +245,9 @@ IndexedImage paintSkyPanorama() {
 IndexedImage paintSunsetPanorama() {
     IndexedImage image(W, H);
     scene::gradient(image, 0, 0, W, H,
-                    {{0.0, Ramp::Purple, 3}, {0.45, Ramp::Pink, 4.5}, {0.75, Ramp::Orange, 5.5},
+                    {{0.0, Ramp::Purple, 3},
+                     {0.45, Ramp::Pink, 4.5},
+                     {0.75, Ramp::Orange, 5.5},
                      {1.0, Ramp::Gold, 6}});
     scene::ridge(image, 210, 60, 1.3, Ramp::Plum, 2, 81, W);
     return image;
@@ -323,8 +328,8 @@ IndexedImage paintSunPicture() {
 
 IndexedImage paintCloudPicture() {
     IndexedImage image(96, 48);
-    constexpr double puffs[5][3] = {{22, 30, 14}, {42, 22, 18}, {62, 26, 15}, {76, 32, 11},
-                                    {34, 34, 12}};
+    constexpr double puffs[5][3] = {
+        {22, 30, 14}, {42, 22, 18}, {62, 26, 15}, {76, 32, 11}, {34, 34, 12}};
     for (const auto& puff : puffs) {
         shadedEllipse(image, puff[0], puff[1], puff[2] * 1.1, puff[2], Ramp::Ice, 5, 1.2);
     }

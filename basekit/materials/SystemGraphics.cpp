@@ -125,11 +125,10 @@ IndexedImage paintSystemGraphic(const WindowStyle& style) {
         int level;
     };
     constexpr Swatch swatches[20] = {
-        {Ramp::Ice, 6},   {Ramp::Sky, 5},   {Ramp::Orange, 5}, {Ramp::Stone, 4},
-        {Ramp::Mint, 5},  {Ramp::Red, 5},   {Ramp::Gold, 5},   {Ramp::Purple, 5},
-        {Ramp::Pink, 5},  {Ramp::Teal, 5},  {Ramp::Grass, 5},  {Ramp::Blue, 5},
-        {Ramp::Sand, 5},  {Ramp::Brick, 5}, {Ramp::Lava, 5},   {Ramp::Leaf, 5},
-        {Ramp::Water, 5}, {Ramp::Plum, 5},  {Ramp::Moss, 5},   {Ramp::Stone, 6}};
+        {Ramp::Ice, 6},   {Ramp::Sky, 5},   {Ramp::Orange, 5}, {Ramp::Stone, 4}, {Ramp::Mint, 5},
+        {Ramp::Red, 5},   {Ramp::Gold, 5},  {Ramp::Purple, 5}, {Ramp::Pink, 5},  {Ramp::Teal, 5},
+        {Ramp::Grass, 5}, {Ramp::Blue, 5},  {Ramp::Sand, 5},   {Ramp::Brick, 5}, {Ramp::Lava, 5},
+        {Ramp::Leaf, 5},  {Ramp::Water, 5}, {Ramp::Plum, 5},   {Ramp::Moss, 5},  {Ramp::Stone, 6}};
     for (int i = 0; i < 20; ++i) {
         const int sx = (i % 10) * 16;
         const int sy = 48 + (i / 10) * 16;
@@ -148,9 +147,9 @@ IndexedImage paintBattleSystemGraphic() {
     for (int frame = 0; frame < 2; ++frame) {
         IndexedImage arrow(16, 16);
         const int grow = frame;
-        arrow.fillPolygon({{2.0 - grow, 2.0 - grow}, {13.0 + grow, 8}, {2.0 - grow, 14.0 + grow},
-                           {5, 8}},
-                          shade(Ramp::Gold, 6));
+        arrow.fillPolygon(
+            {{2.0 - grow, 2.0 - grow}, {13.0 + grow, 8}, {2.0 - grow, 14.0 + grow}, {5, 8}},
+            shade(Ramp::Gold, 6));
         arrow.fillPolygon({{3, 4}, {11, 8}, {5, 8}}, shade(Ramp::Gold, 7));
         arrow.outline(0, 0, 16, 16, shade(Ramp::Navy, 0));
         image.blit(arrow, frame * 16, 0);
@@ -162,7 +161,8 @@ IndexedImage paintBattleSystemGraphic() {
     constexpr Ramp fills[3] = {Ramp::Grass, Ramp::Sky, Ramp::Gold};
     for (int i = 0; i < 3; ++i) {
         for (int y = 0; y < 6; ++y) {
-            image.hLine(48 + i * 8, 55 + i * 8, 21 + y, shade(fills[i], y < 2 ? 6 : (y < 4 ? 5 : 3)));
+            image.hLine(48 + i * 8, 55 + i * 8, 21 + y,
+                        shade(fills[i], y < 2 ? 6 : (y < 4 ? 5 : 3)));
         }
     }
     for (int i = 0; i < 10; ++i) {

@@ -233,9 +233,7 @@ void log(IndexedImage& image, int x, int y) {
 
 void mushrooms(IndexedImage& image, int x, int y, Ramp caps) {
     IndexedImage layer(16, 16);
-    const struct {
-        int x, y, r;
-    } shrooms[] = {{5, 9, 3}, {11, 11, 2}, {8, 13, 2}};
+    const struct { int x, y, r; } shrooms[] = {{5, 9, 3}, {11, 11, 2}, {8, 13, 2}};
     for (const auto& m : shrooms) {
         layer.fillRect(m.x - 1, m.y, 2, m.r + 1, shade(Ramp::Sand, 6));
         shadedEllipse(layer, m.x, m.y, m.r + 0.5, m.r * 0.7 + 0.3, caps, 4);
@@ -455,8 +453,8 @@ void bookshelf(IndexedImage& image, int x, int y, uint32_t seed) {
     IndexedImage layer(16, 32);
     shadedBox(layer, 1, 1, 14, 30, 2, Ramp::Wood, 3);
     Random random(seed);
-    constexpr Ramp spines[] = {Ramp::Red, Ramp::Blue, Ramp::Leaf, Ramp::Gold, Ramp::Purple,
-                               Ramp::Brick};
+    constexpr Ramp spines[] = {Ramp::Red,  Ramp::Blue,   Ramp::Leaf,
+                               Ramp::Gold, Ramp::Purple, Ramp::Brick};
     for (int shelf = 0; shelf < 4; ++shelf) {
         const int top = 4 + shelf * 7;
         layer.fillRect(2, top, 12, 5, shade(Ramp::Wood, 1));
@@ -706,8 +704,8 @@ void cobweb(IndexedImage& image, int x, int y, bool right) {
     for (int r = 4; r <= 12; r += 4) {
         for (int t = 0; t <= 12; ++t) {
             const double angle = (right ? 1.5708 : 0.0) + t * 0.13;
-            layer.set(cx + int(std::round(std::cos(angle) * r)), int(std::round(std::sin(angle) * r)),
-                      silk);
+            layer.set(cx + int(std::round(std::cos(angle) * r)),
+                      int(std::round(std::sin(angle) * r)), silk);
         }
     }
     finish(image, layer, x, y, false);

@@ -25,10 +25,12 @@ void wall(IndexedImage& image, int x, int y, WallMaterial material, int row, uin
                 colour = texture::planks(lx, ly, seed, true);
                 break;
             case WallMaterial::StoneBricks:
-                colour = texture::bricks(lx, ly, seed, shade(Ramp::Stone, 4), shade(Ramp::Stone, 2));
+                colour =
+                    texture::bricks(lx, ly, seed, shade(Ramp::Stone, 4), shade(Ramp::Stone, 2));
                 break;
             case WallMaterial::RedBricks:
-                colour = texture::bricks(lx, ly, seed, shade(Ramp::Brick, 4), shade(Ramp::Brick, 1));
+                colour =
+                    texture::bricks(lx, ly, seed, shade(Ramp::Brick, 4), shade(Ramp::Brick, 1));
                 break;
             case WallMaterial::DungeonBricks:
                 colour = texture::bricks(lx, ly, seed, shade(Ramp::Navy, 4), shade(Ramp::Navy, 1));
@@ -64,7 +66,8 @@ void wall(IndexedImage& image, int x, int y, WallMaterial material, int row, uin
 void wallTop(IndexedImage& image, int x, int y, int edges) {
     for (int ly = 0; ly < 16; ++ly) {
         for (int lx = 0; lx < 16; ++lx) {
-            image.set(x + lx, y + ly, (lx + ly * 3) % 11 == 0 ? shade(Ramp::Navy, 1) : shade(Ramp::Navy, 0));
+            image.set(x + lx, y + ly,
+                      (lx + ly * 3) % 11 == 0 ? shade(Ramp::Navy, 1) : shade(Ramp::Navy, 0));
         }
     }
     const uint8_t rim = shade(Ramp::Stone, 4);

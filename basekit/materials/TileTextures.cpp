@@ -19,7 +19,8 @@ double tiled(int x, int y, int cell, uint32_t seed) {
 }
 
 double tiledFractal(int x, int y, uint32_t seed) {
-    return (tiled(x, y, 8, seed) * 2 + tiled(x, y, 4, seed + 11) + tiled(x, y, 2, seed + 23) * 0.5) /
+    return (tiled(x, y, 8, seed) * 2 + tiled(x, y, 4, seed + 11) +
+            tiled(x, y, 2, seed + 23) * 0.5) /
            3.5;
 }
 
@@ -134,10 +135,10 @@ uint8_t cobbles(int x, int y, uint32_t seed) {
     const double dy = ly - 3.5;
     const double d = dx * dx * 0.9 + dy * dy;
     if (d > 13.5) {
-        return shade(Ramp::Soil, 2);
+        return shade(Ramp::Sand, 3);
     }
     const int tone = int(hash01(col, row, seed) * 3);
-    int level = 3 + tone / 2;
+    int level = 4 + tone / 2;
     if (dx + dy < -2.5) {
         level += 2;
     } else if (dx + dy > 3) {

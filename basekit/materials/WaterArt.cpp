@@ -17,7 +17,8 @@ constexpr double pi = 3.14159265358979;
 uint8_t waterSurface(int x, int y, int frame, uint8_t base, uint32_t seed) {
     const int fx = (x + frame * 5) & 15;
     const int fy = (y + frame * 2) & 15;
-    const double n = valueNoise(fx, fy, 8, seed, 2, 2) * 0.6 + valueNoise(fx, fy, 4, seed + 3, 4, 4) * 0.4;
+    const double n =
+        valueNoise(fx, fy, 8, seed, 2, 2) * 0.6 + valueNoise(fx, fy, 4, seed + 3, 4, 4) * 0.4;
     // Crests: a few thin bands of the noise, light on top.
     const double band = std::fmod(n * 2.6 + 10.0, 1.0);
     if (band < 0.06) {

@@ -38,7 +38,8 @@ char data(int value) {
 } // namespace
 
 void MidiTrack::name(const std::string& text) {
-    events_.push_back({0, 1, std::string("\xFF\x03", 2) + variableLength(uint32_t(text.size())) + text});
+    events_.push_back(
+        {0, 1, std::string("\xFF\x03", 2) + variableLength(uint32_t(text.size())) + text});
 }
 
 void MidiTrack::tempo(uint32_t tick, double beatsPerMinute) {
@@ -104,7 +105,8 @@ MidiTrack& MidiFile::addTrack() {
 
 std::string MidiFile::bytes() const {
     std::string file = "MThd" + bigEndian(6, 4) + bigEndian(1, 2) +
-                       bigEndian(uint32_t(tracks_.size()), 2) + bigEndian(uint32_t(ticksPerBeat_), 2);
+                       bigEndian(uint32_t(tracks_.size()), 2) +
+                       bigEndian(uint32_t(ticksPerBeat_), 2);
     uint32_t end = length_;
     for (const MidiTrack& track : tracks_) {
         end = std::max(end, track.lastTick());

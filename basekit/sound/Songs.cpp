@@ -166,8 +166,8 @@ private:
                     degree = int(std::lround(degree / 7.0)) * 7;
                 }
                 const uint32_t length = bar - (song_.jingle && last ? 0 : uint32_t(eighth));
-                track.note(uint32_t(b) * bar, length, 0, melodyBase() + chordTonePitch(song_, chord, degree),
-                           92);
+                track.note(uint32_t(b) * bar, length, 0,
+                           melodyBase() + chordTonePitch(song_, chord, degree), 92);
                 continue;
             }
             const std::vector<int>& rhythm = b % 4 == 2 ? answer : motif;
@@ -179,7 +179,8 @@ private:
                 } else {
                     // The second half of the progression answers the first: its contour is
                     // turned upside down; and the line keeps near the middle of its range.
-                    const bool answerHalf = (b % int(song_.chords.size())) >= int(song_.chords.size()) / 2;
+                    const bool answerHalf =
+                        (b % int(song_.chords.size())) >= int(song_.chords.size()) / 2;
                     int move = contour[(i + size_t(b)) % contour.size()];
                     if (answerHalf) {
                         move = -move;
@@ -297,7 +298,8 @@ private:
         constexpr int hat = 42;
         constexpr int crash = 49;
         const auto hit = [&](int beatEighth, int key, int velocity) {
-            track.note(start + uint32_t(beatEighth * eighth), eighth / 2, drumChannel, key, velocity);
+            track.note(start + uint32_t(beatEighth * eighth), eighth / 2, drumChannel, key,
+                       velocity);
         };
         if (first || last) {
             hit(0, crash, 100);
@@ -349,41 +351,185 @@ private:
 Song songNamed(std::string_view name) {
     Song s;
     if (name == "Title") {
-        s = {92, 4, 60, false, {0, 4, 5, 3, 0, 3, 4, 4}, 2, {60, 100, 64}, {46, 84, 50},
-             {43, 90, 64}, Accompaniment::Arpeggio, Drums::None, 1, false, 11};
+        s = {92,
+             4,
+             60,
+             false,
+             {0, 4, 5, 3, 0, 3, 4, 4},
+             2,
+             {60, 100, 64},
+             {46, 84, 50},
+             {43, 90, 64},
+             Accompaniment::Arpeggio,
+             Drums::None,
+             1,
+             false,
+             11};
     } else if (name == "Town") {
-        s = {112, 4, 65, false, {0, 3, 4, 0, 5, 1, 4, 0}, 2, {73, 100, 70}, {24, 80, 50},
-             {32, 90, 64}, Accompaniment::Strum, Drums::Soft, 2, false, 12};
+        s = {112,
+             4,
+             65,
+             false,
+             {0, 3, 4, 0, 5, 1, 4, 0},
+             2,
+             {73, 100, 70},
+             {24, 80, 50},
+             {32, 90, 64},
+             Accompaniment::Strum,
+             Drums::Soft,
+             2,
+             false,
+             12};
     } else if (name == "Field") {
-        s = {124, 4, 62, false, {0, 3, 0, 4, 5, 3, 1, 4}, 2, {56, 96, 64}, {48, 76, 40},
-             {33, 92, 64}, Accompaniment::Arpeggio, Drums::March, 1, false, 13};
+        s = {124,
+             4,
+             62,
+             false,
+             {0, 3, 0, 4, 5, 3, 1, 4},
+             2,
+             {56, 96, 64},
+             {48, 76, 40},
+             {33, 92, 64},
+             Accompaniment::Arpeggio,
+             Drums::March,
+             1,
+             false,
+             13};
     } else if (name == "Dungeon") {
-        s = {76, 4, 57, true, {0, 5, 3, 4, 0, 5, 6, 4}, 2, {71, 92, 70}, {52, 70, 50},
-             {42, 86, 64}, Accompaniment::Pad, Drums::None, 0, false, 14};
+        s = {76,
+             4,
+             57,
+             true,
+             {0, 5, 3, 4, 0, 5, 6, 4},
+             2,
+             {71, 92, 70},
+             {52, 70, 50},
+             {42, 86, 64},
+             Accompaniment::Pad,
+             Drums::None,
+             0,
+             false,
+             14};
     } else if (name == "Castle") {
-        s = {108, 3, 67, false, {0, 4, 0, 3, 1, 4, 0, 4}, 2, {6, 96, 60}, {6, 64, 70},
-             {32, 80, 64}, Accompaniment::Waltz, Drums::None, 1, false, 15};
+        s = {108,
+             3,
+             67,
+             false,
+             {0, 4, 0, 3, 1, 4, 0, 4},
+             2,
+             {6, 96, 60},
+             {6, 64, 70},
+             {32, 80, 64},
+             Accompaniment::Waltz,
+             Drums::None,
+             1,
+             false,
+             15};
     } else if (name == "Battle") {
-        s = {152, 4, 64, true, {0, 5, 2, 6, 0, 5, 3, 4}, 2, {61, 104, 64}, {48, 86, 50},
-             {33, 100, 64}, Accompaniment::Pulse, Drums::Battle, 2, false, 16};
+        s = {152,
+             4,
+             64,
+             true,
+             {0, 5, 2, 6, 0, 5, 3, 4},
+             2,
+             {61, 104, 64},
+             {48, 86, 50},
+             {33, 100, 64},
+             Accompaniment::Pulse,
+             Drums::Battle,
+             2,
+             false,
+             16};
     } else if (name == "Boss") {
-        s = {164, 4, 60, true, {0, 1, 4, 0, 5, 3, 4, 4}, 2, {30, 96, 64}, {48, 90, 50},
-             {34, 104, 64}, Accompaniment::Pulse, Drums::Battle, 2, false, 17};
+        s = {164,
+             4,
+             60,
+             true,
+             {0, 1, 4, 0, 5, 3, 4, 4},
+             2,
+             {30, 96, 64},
+             {48, 90, 50},
+             {34, 104, 64},
+             Accompaniment::Pulse,
+             Drums::Battle,
+             2,
+             false,
+             17};
     } else if (name == "Victory") {
-        s = {132, 4, 60, false, {0, 3, 4, 0}, 1, {56, 110, 64}, {61, 86, 50}, {58, 90, 64},
-             Accompaniment::Strum, Drums::March, 2, true, 18};
+        s = {132,
+             4,
+             60,
+             false,
+             {0, 3, 4, 0},
+             1,
+             {56, 110, 64},
+             {61, 86, 50},
+             {58, 90, 64},
+             Accompaniment::Strum,
+             Drums::March,
+             2,
+             true,
+             18};
     } else if (name == "Inn") {
-        s = {84, 3, 72, false, {0, 3, 4, 0}, 1, {10, 100, 64}, {46, 70, 50}, {32, 70, 64},
-             Accompaniment::Waltz, Drums::None, 1, true, 19};
+        s = {84,
+             3,
+             72,
+             false,
+             {0, 3, 4, 0},
+             1,
+             {10, 100, 64},
+             {46, 70, 50},
+             {32, 70, 64},
+             Accompaniment::Waltz,
+             Drums::None,
+             1,
+             true,
+             19};
     } else if (name == "Ship") {
-        s = {118, 3, 67, false, {0, 0, 4, 4, 0, 3, 4, 0}, 2, {21, 100, 64}, {24, 80, 50},
-             {32, 90, 64}, Accompaniment::Waltz, Drums::Shanty, 1, false, 20};
+        s = {118,
+             3,
+             67,
+             false,
+             {0, 0, 4, 4, 0, 3, 4, 0},
+             2,
+             {21, 100, 64},
+             {24, 80, 50},
+             {32, 90, 64},
+             Accompaniment::Waltz,
+             Drums::Shanty,
+             1,
+             false,
+             20};
     } else if (name == "Airship") {
-        s = {128, 4, 70, false, {0, 5, 3, 4, 0, 5, 1, 4}, 2, {73, 100, 64}, {49, 80, 50},
-             {33, 92, 64}, Accompaniment::Arpeggio, Drums::Soft, 2, false, 21};
+        s = {128,
+             4,
+             70,
+             false,
+             {0, 5, 3, 4, 0, 5, 1, 4},
+             2,
+             {73, 100, 64},
+             {49, 80, 50},
+             {33, 92, 64},
+             Accompaniment::Arpeggio,
+             Drums::Soft,
+             2,
+             false,
+             21};
     } else if (name == "GameOver") {
-        s = {66, 4, 62, true, {0, 5, 3, 4, 0}, 1, {42, 100, 64}, {48, 76, 50}, {43, 86, 64},
-             Accompaniment::Pad, Drums::None, 0, true, 22};
+        s = {66,
+             4,
+             62,
+             true,
+             {0, 5, 3, 4, 0},
+             1,
+             {42, 100, 64},
+             {48, 76, 50},
+             {43, 86, 64},
+             Accompaniment::Pad,
+             Drums::None,
+             0,
+             true,
+             22};
     } else {
         throw std::invalid_argument("no song named " + std::string(name));
     }

@@ -51,8 +51,7 @@ double oscillator(Wave wave, double phase) {
  * A tone of Seconds whose frequency glides from From to To (exponentially), with a short
  * attack and an exponential decay of Decay (seconds to fall to about a third), and vibrato.
  */
-Samples tone(Wave wave, double from, double to, double seconds, double decay,
-             double vibrato = 0) {
+Samples tone(Wave wave, double from, double to, double seconds, double decay, double vibrato = 0) {
     Samples out(size_t(seconds * soundRate));
     double phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -180,8 +179,7 @@ Samples soundNamed(std::string_view name) {
         return mix;
     }
     if (name == "ItemUse") {
-        return withEcho(arpeggio(Wave::Triangle, 784, {0, 4, 7, 12, 16}, 0.05, 0.25), 0.08,
-                        0.35);
+        return withEcho(arpeggio(Wave::Triangle, 784, {0, 4, 7, 12, 16}, 0.05, 0.25), 0.08, 0.35);
     }
     if (name == "Heal") {
         Samples mix = arpeggio(Wave::Sine, 523, {0, 4, 7, 11, 12, 16, 19, 24}, 0.06, 0.5);

@@ -31,12 +31,12 @@ std::string waveFile(const std::vector<double>& samples, double peak) {
     put32(out, 36 + dataSize);
     out += "WAVEfmt ";
     put32(out, 16);
-    put16(out, 1);                    // PCM
-    put16(out, 1);                    // mono
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
     put32(out, soundRate);
-    put32(out, soundRate * 2);        // bytes a second
-    put16(out, 2);                    // block
-    put16(out, 16);                   // bits
+    put32(out, soundRate * 2); // bytes a second
+    put16(out, 2);             // block
+    put16(out, 16);            // bits
     out += "data";
     put32(out, dataSize);
     for (double sample : samples) {
