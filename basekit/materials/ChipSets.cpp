@@ -30,6 +30,16 @@ public:
             structure::fillTexture(img, x, y, texture, seed);
         });
     }
+    /** A lower tile whose pixels a function of the position in the cell gives. */
+    void lowerPattern(int k, const std::function<uint8_t(int, int)>& pixel) {
+        lower(k, [&](IndexedImage& img, int x, int y) {
+            for (int ly = 0; ly < chipset::cell; ++ly) {
+                for (int lx = 0; lx < chipset::cell; ++lx) {
+                    img.set(x + lx, y + ly, pixel(lx, ly));
+                }
+            }
+        });
+    }
     /** A lower tile of Ground with an upper object painted into it. */
     void lowerWith(int k, uint8_t (*ground)(int, int, uint32_t), uint32_t seed,
                    const std::function<void(IndexedImage&, int, int)>& thing) {
@@ -175,20 +185,8 @@ IndexedImage paintFieldChipSet() {
     lowerBlock(set, 75, [](IndexedImage& img, int x, int y, int row, int col) {
         structure::roof(img, x, y, Ramp::Gold, row, col);
     });
-    set.lower(90, [](IndexedImage& img, int x, int y) {
-        for (int ly = 0; ly < 16; ++ly) {
-            for (int lx = 0; lx < 16; ++lx) {
-                img.set(x + lx, y + ly, texture::planks(lx, ly, 70, false));
-            }
-        }
-    });
-    set.lower(91, [](IndexedImage& img, int x, int y) {
-        for (int ly = 0; ly < 16; ++ly) {
-            for (int lx = 0; lx < 16; ++lx) {
-                img.set(x + lx, y + ly, texture::planks(lx, ly, 71, true));
-            }
-        }
-    });
+    set.lowerPattern(90, [](int x, int y) { return texture::planks(x, y, 70, false); });
+    set.lowerPattern(91, [](int x, int y) { return texture::planks(x, y, 71, true); });
     set.lower(92, [](IndexedImage& img, int x, int y) {
         structure::checkerFloor(img, x, y, shade(Ramp::Sand, 6), shade(Ramp::Soil, 2));
     });
@@ -212,20 +210,10 @@ IndexedImage paintFieldChipSet() {
     }
     set.lowerTexture(120, texture::caveFloor, 73);
     set.lowerTexture(121, texture::gravel, 74);
-    set.lower(122, [](IndexedImage& img, int x, int y) {
-        for (int ly = 0; ly < 16; ++ly) {
-            for (int lx = 0; lx < 16; ++lx) {
-                img.set(x + lx, y + ly, texture::carpet(lx, ly, 2, shade(Ramp::Red, 3)));
-            }
-        }
-    });
-    set.lower(123, [](IndexedImage& img, int x, int y) {
-        for (int ly = 0; ly < 16; ++ly) {
-            for (int lx = 0; lx < 16; ++lx) {
-                img.set(x + lx, y + ly, texture::carpet(lx, ly, 2, shade(Ramp::Blue, 3)));
-            }
-        }
-    });
+    set.lowerPattern(122,
+                     [](int x, int y) { return texture::carpet(x, y, 2, shade(Ramp::Red, 3)); });
+    set.lowerPattern(123,
+                     [](int x, int y) { return texture::carpet(x, y, 2, shade(Ramp::Blue, 3)); });
     set.lowerWith(124, texture::grass, 41, [](IndexedImage& img, int x, int y) {
         object::flowerPatch(img, x, y, Ramp::Pink, 14);
     });
@@ -261,27 +249,22 @@ IndexedImage paintFieldChipSet() {
     set.upper(27, [](IndexedImage& img, int x, int y) { object::crate(img, x, y); });
     set.upper(28, [](IndexedImage& img, int x, int y) { object::sack(img, x, y); });
     set.upper(29, [](IndexedImage& img, int x, int y) { object::pot(img, x, y, Ramp::Brick); });
-    set.upper(30, [](IndexedImage& img, int x, int y) {
-        object::fence(img, x, y, false, true, false, false);
-    });
-    set.upper(31, [](IndexedImage& img, int x, int y) {
-        object::fence(img, x, y, true, true, false, false);
-    });
-    set.upper(32, [](IndexedImage& img, int x, int y) {
-        object::fence(img, x, y, true, false, false, false);
-    });
-    set.upper(33, [](IndexedImage& img, int x, int y) {
-        object::fence(img, x, y, false, false, true, true);
-    });
-    set.upper(34, [](IndexedImage& img, int x, int y) {
-        object::fence(img, x, y, false, false, false, false);
-    });
-    set.upper(35, [](IndexedImage& img, int x, int y) {
-        object::fence(img, x, y, false, true, false, true);
-    });
-    set.upper(36, [](IndexedImage& img, int x, int y) {
-        object::fence(img, x, y, true, false, false, true);
-    });
+    // Fence pieces: which sides each joins.
+    struct FencePiece {
+        int k;
+        bool left, right, up, down;
+    };
+    for (const FencePiece& f : {FencePiece{30, false, true, false, false},
+                                {31, true, true, false, false},
+                                {32, true, false, false, false},
+                                {33, false, false, true, true},
+                                {34, false, false, false, false},
+                                {35, false, true, false, true},
+                                {36, true, false, false, true}}) {
+        set.upper(f.k, [&](IndexedImage& img, int x, int y) {
+            object::fence(img, x, y, f.left, f.right, f.up, f.down);
+        });
+    }
     set.upper(
         37, [](IndexedImage& img, int x, int y) { object::stoneWallLow(img, x, y, false, true); });
     set.upper(38,

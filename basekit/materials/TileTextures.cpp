@@ -28,29 +28,28 @@ double h(int x, int y, uint32_t seed) {
     return hash01(w16(x), w16(y), seed);
 }
 
+/** Turf of a ramp: mottled shades around Base with short blades (a dark foot with a light
+ *  tip above it) on a share Blades of the pixels. */
+uint8_t turf(int x, int y, uint32_t seed, Ramp ramp, double base, double spread, double blades,
+             int foot, int tip) {
+    const double n = tiledFractal(x, y, seed);
+    int level = dithered(base + n * spread, x, y);
+    if (h(x, y, seed + 1) < blades) {
+        level = foot;
+    } else if (h(x, y + 1, seed + 1) < blades) {
+        level = tip;
+    }
+    return shade(ramp, level);
+}
+
 } // namespace
 
 uint8_t grass(int x, int y, uint32_t seed) {
-    const double n = tiledFractal(x, y, seed);
-    int level = dithered(3.2 + n * 1.6, x, y);
-    // Short blades: a dark foot with a light tip above it.
-    if (h(x, y, seed + 1) < 0.07) {
-        level = 3;
-    } else if (h(x, y + 1, seed + 1) < 0.07) {
-        level = 6;
-    }
-    return shade(Ramp::Grass, level);
+    return turf(x, y, seed, Ramp::Grass, 3.2, 1.6, 0.07, 3, 6);
 }
 
 uint8_t darkGrass(int x, int y, uint32_t seed) {
-    const double n = tiledFractal(x, y, seed);
-    int level = dithered(2.1 + n * 1.5, x, y);
-    if (h(x, y, seed + 1) < 0.12) {
-        level = 1;
-    } else if (h(x, y + 1, seed + 1) < 0.12) {
-        level = 4;
-    }
-    return shade(Ramp::Leaf, level);
+    return turf(x, y, seed, Ramp::Leaf, 2.1, 1.5, 0.12, 1, 4);
 }
 
 uint8_t dirt(int x, int y, uint32_t seed) {
@@ -87,14 +86,30 @@ uint8_t snow(int x, int y, uint32_t seed) {
 }
 
 uint8_t marsh(int x, int y, uint32_t seed) {
-    const double n = tiledFractal(x, y, seed);
-    if (n > 0.58) {
-        // Pools of still water between the tufts.
-        return shade(Ramp::Teal, dithered(1.6 + (n - 0.58) * 3, x, y));
+    // Boggy ground with two still pools and reeds, placed the same in every cell.
+    const int cx = w16(x);
+    const int cy = w16(y);
+    struct Pool {
+        double x, y, rx, ry;
+    };
+    constexpr Pool pools[2] = {{4.5, 5, 3.5, 2.2}, {11.5, 12, 3.8, 2.4}};
+    for (const Pool& pool : pools) {
+        const double nx = (cx + 0.5 - pool.x) / pool.rx;
+        const double ny = (cy + 0.5 - pool.y) / pool.ry;
+        const double d = nx * nx + ny * ny;
+        if (d <= 1.0) {
+            return shade(Ramp::Teal, ny < -0.4 ? 1 : (nx < -0.2 && ny < 0.2 ? 4 : 2));
+        }
+        if (d <= 1.6 && ny > 0) {
+            return shade(Ramp::Moss, 1);
+        }
     }
-    int level = dithered(2.4 + n * 1.8, x, y);
-    if (h(x, y, seed + 2) < 0.1) {
+    const double n = tiledFractal(x, y, seed);
+    int level = dithered(2.6 + n * 1.6, x, y);
+    if (h(x, y, seed + 2) < 0.08) {
         level = 5;
+    } else if (h(x, y + 1, seed + 2) < 0.08) {
+        level = 1;
     }
     return shade(Ramp::Moss, level);
 }

@@ -203,12 +203,16 @@ uint8_t shoal(int x, int y, int frame, uint8_t water) {
 }
 
 uint8_t lavaFlow(int x, int y, int frame) {
+    // Three layers of noise on lattices shifted against each other, so that no lattice point
+    // falls on every cell's corner and the cells do not show as squares.
     const int fx = (x + frame * 4) & 15;
-    const double n = valueNoise(fx, y, 8, 77, 2, 2) * 0.6 + valueNoise(fx, y, 4, 78, 4, 4) * 0.4;
-    if (n < 0.33) {
-        return shade(Ramp::Brick, n < 0.25 ? 1 : 2);
+    const double n = valueNoise(fx + 4, y + 2, 8, 77, 2, 2) * 0.5 +
+                     valueNoise(fx, y, 4, 78, 4, 4) * 0.32 +
+                     valueNoise(fx + 1, y + 3, 2, 79, 8, 8) * 0.18;
+    if (n < 0.36) {
+        return shade(Ramp::Brick, n < 0.28 ? 1 : 2);
     }
-    const double glow = (n - 0.33) * 9;
+    const double glow = (n - 0.36) * 9;
     return shade(Ramp::Lava, dithered(2.5 + glow, x, y));
 }
 

@@ -112,6 +112,15 @@ Samples arpeggio(Wave wave, double base, const std::vector<int>& semitones, doub
     return mix;
 }
 
+/** Bells struck one after another, Step seconds apart. */
+Samples chime(const std::vector<double>& frequencies, double step, double ring, double gain) {
+    Samples mix;
+    for (size_t i = 0; i < frequencies.size(); ++i) {
+        mixIn(mix, bell(frequencies[i], ring), double(i) * step, gain);
+    }
+    return mix;
+}
+
 /** Gives a sound a little room: a few soft echoes. */
 Samples withEcho(Samples dry, double delay, double feedback) {
     const size_t gap = size_t(delay * soundRate);
@@ -197,11 +206,7 @@ Samples soundNamed(std::string_view name) {
         return mix;
     }
     if (name == "Ice") {
-        Samples mix;
-        const double notes[] = {2093, 2637, 3136, 2349, 2794};
-        for (size_t i = 0; i < 5; ++i) {
-            mixIn(mix, bell(notes[i], 0.6), double(i) * 0.045, 0.6);
-        }
+        Samples mix = chime({2093, 2637, 3136, 2349, 2794}, 0.045, 0.6, 0.6);
         mixIn(mix, noise(9000, 5000, 0.5, 0.2, true, 23), 0, 0.3);
         return withEcho(mix, 0.07, 0.3);
     }
@@ -239,12 +244,7 @@ Samples soundNamed(std::string_view name) {
         return tone(Wave::Square, 300, 900, 0.18, 0.12);
     }
     if (name == "Save") {
-        Samples mix;
-        const double notes[] = {784, 988, 1175, 1568};
-        for (size_t i = 0; i < 4; ++i) {
-            mixIn(mix, bell(notes[i], 1.0), double(i) * 0.09, 0.5);
-        }
-        return withEcho(mix, 0.12, 0.35);
+        return withEcho(chime({784, 988, 1175, 1568}, 0.09, 1.0, 0.5), 0.12, 0.35);
     }
     if (name == "Magic") {
         Samples mix = tone(Wave::Sine, 300, 1200, 0.6, 0.5, 0.06);

@@ -30,6 +30,14 @@ using namespace basekit_testing;
 
 namespace {
 
+/** Every pixel of the board in one 5-6-5 colour. */
+void fillBoard(TLumeoBoard& b, uint16_t colour) {
+    for (int row = 0; row < b.GetHeight(); ++row) {
+        auto* line = reinterpret_cast<uint16_t*>(b.ScanLine(row));
+        std::fill(line, line + b.GetWidth(), colour);
+    }
+}
+
 /** The overview: a true-colour picture things are pasted onto, with labels. */
 class Overview {
 public:
@@ -63,10 +71,7 @@ public:
     void sheet(TLumeoSheet& s, int x, int y, int scale = 1, uint16_t backdrop = 0x3A0C) {
         TLumeoBoard b;
         b.SetSize(s.Width(), s.Height());
-        for (int row = 0; row < s.Height(); ++row) {
-            auto* line = reinterpret_cast<uint16_t*>(b.ScanLine(row));
-            std::fill(line, line + s.Width(), backdrop);
-        }
+        fillBoard(b, backdrop);
         b.DrawSheet(0, 0, &s, Rect(0, 0, s.Width(), s.Height()));
         board(b, x, y, scale);
     }
@@ -451,10 +456,7 @@ TEST(BasekitOverview, IsDrawnForPeopleToLookAt) {
     for (int frame = 0; frame < 3; ++frame) {
         TLumeoBoard b;
         b.SetSize(64, 64);
-        for (int row = 0; row < 64; ++row) {
-            auto* line = reinterpret_cast<uint16_t*>(b.ScanLine(row));
-            std::fill(line, line + 64, uint16_t(0x3A0C));
-        }
+        fillBoard(b, 0x3A0C);
         b.DrawSheet(0, 0, &weapons, Bounds(frame * 64, 0, 64, 64));
         b.DrawSheet(8, 8, &poses, Bounds(frame * 48, 48, 48, 48));
         overview.board(b, 8 + frame * 136, y + 160, 2);
@@ -466,24 +468,12 @@ TEST(BasekitOverview, IsDrawnForPeopleToLookAt) {
     images.AutoSize = true;
     images.Transparent = true;
     images.CopyFromBitmap(&strip, {0, 0});
-    TBitmap disabledStrip;
-    disabledStrip.LoadFromResourceName(editor_pictures::disabledActionImages);
-    TLumeoSheet disabled;
-    disabled.AutoSize = true;
-    disabled.Transparent = true;
-    disabled.CopyFromBitmap(&disabledStrip, {0, 0});
     for (int index = 0; index < editor_pictures::actionImageCount; ++index) {
         TLumeoBoard b;
         b.SetSize(16, 16);
-        for (int row = 0; row < 16; ++row) {
-            auto* line = reinterpret_cast<uint16_t*>(b.ScanLine(row));
-            std::fill(line, line + 16, uint16_t(0xD69A));
-        }
-        b.DrawSheet(0, 0, index % 10 < 10 ? &images : &disabled, Bounds(0, index * 16, 16, 16));
-        const int ix = 440 + (index % 10) * 38;
-        const int iy = y + 160 + (index / 10) * 24;
-        overview.board(b, ix, iy, 2);
-        b.DrawSheet(0, 0, &disabled, Bounds(0, index * 16, 16, 16));
+        fillBoard(b, 0xD69A);
+        b.DrawSheet(0, 0, &images, Bounds(0, index * 16, 16, 16));
+        overview.board(b, 440 + (index % 10) * 38, y + 160 + (index / 10) * 24, 2);
     }
     for (int number = 1; number <= 9; ++number) {
         TIcon cursor;
