@@ -19,6 +19,7 @@
 #include "vcl/widgets/ListView.h"
 #include "vcl/widgets/Panel.h"
 #include "vcl/widgets/VirtualKeys.h"
+#include "vcl/widgets/WindowFunctions.h"
 
 #include <algorithm>
 #include <string>
@@ -73,6 +74,11 @@ VCL_PUBLISH(TFileDialogForm, "Dialogs") {
 
 bool TFileDialogForm::isFolderItem(const TListItem* Item) {
     return Item != nullptr && Item->Data() == &folderMark;
+}
+
+void TFileDialogForm::CreateParams(TCreateParams& Params) {
+    TForm::CreateParams(Params);
+    Params.WinClassName = DialogWindowClass;
 }
 
 TCustomForm* TFileDialogForm::ownerForm() const {

@@ -67,6 +67,8 @@ public:
     TCustomForm* ownerForm() const;
 
 protected:
+    /** The window is one of the platform's common dialogs (window class DialogWindowClass). */
+    void CreateParams(TCreateParams& Params) override;
     void WMSelectionCheck(TMessage& Message);
 
 private:

@@ -79,10 +79,10 @@ bool GetWindowPlacement(HWND Window, TWindowPlacement* Placement) {
         const TRect bounds = form->BoundsRect();
         const QRect shown = widget->geometry();
         const QRect normal = widget->normalGeometry();
-        Placement->rcNormalPosition =
-            Rect(normal.left() + bounds.Left - shown.left(), normal.top() + bounds.Top - shown.top(),
-                 normal.right() + 1 + bounds.Right - (shown.right() + 1),
-                 normal.bottom() + 1 + bounds.Bottom - (shown.bottom() + 1));
+        Placement->rcNormalPosition = Rect(
+            normal.left() + bounds.Left - shown.left(), normal.top() + bounds.Top - shown.top(),
+            normal.right() + 1 + bounds.Right - (shown.right() + 1),
+            normal.bottom() + 1 + bounds.Bottom - (shown.bottom() + 1));
     }
     return true;
 }
@@ -130,11 +130,7 @@ String GetClassName(HWND Window) {
         return String();
     }
     if (TWinControl* control = FindControl(Window)) {
-        // The open and save dialogs are the platform's common dialogs, whatever builds them.
-        if (dynamic_cast<TFileDialogForm*>(control) != nullptr) {
-            return DialogWindowClass;
-        }
-        return control->ClassName();
+        return control->windowParams().WinClassName;
     }
     QWidget* widget = widgetOf(Window);
     if (qobject_cast<QDialog*>(widget) != nullptr) {
@@ -195,7 +191,8 @@ bool SetWindowPos(HWND Window, HWND, int X, int Y, int Width, int Height, unsign
     QWidget* widget = widgetOf(Window);
     if (TCustomForm* form = formOf(Window); form != nullptr && widget->isWindow()) {
         const TRect bounds = form->BoundsRect();
-        form->SetBounds((Flags & SWP_NOMOVE) ? bounds.Left : X, (Flags & SWP_NOMOVE) ? bounds.Top : Y,
+        form->SetBounds((Flags & SWP_NOMOVE) ? bounds.Left : X,
+                        (Flags & SWP_NOMOVE) ? bounds.Top : Y,
                         (Flags & SWP_NOSIZE) ? bounds.Width() : Width,
                         (Flags & SWP_NOSIZE) ? bounds.Height() : Height);
         return true;
