@@ -72,6 +72,14 @@ ScriptCommand parseLine(const std::vector<std::string>& words, int lineNumber) {
         command.Value = uint8_t(value);
         return command;
     }
+    if (verb == "menu") {
+        needs(1);
+        if (!number(words[2], 10, command.Value)) {
+            throw fail("menu takes the position of an item");
+        }
+        command.What = ScriptCommand::Kind::Menu;
+        return command;
+    }
     if (verb == "frame" || verb == "window" || verb == "state") {
         needs(1);
         command.What = verb == "frame"    ? ScriptCommand::Kind::Frame

@@ -20,7 +20,9 @@ struct ScriptCommand {
         KeyUp,
         /** A code-area byte written, as a developer's memory tool would. */
         Poke,
-        /** The 320 x 240 game picture after the step, as a PNG file. */
+        /** The item at a position of the window's system menu chosen. */
+        Menu,
+        /** The 320 x 240 game picture after the step, as a BMP file. */
         Frame,
         /** What the game window shows after the step, as a PNG file. */
         Window,
@@ -38,7 +40,8 @@ struct ScriptCommand {
 
     /** Keys and pokes act before the step's game work, the rest after it. */
     bool before() const {
-        return What == Kind::KeyDown || What == Kind::KeyUp || What == Kind::Poke;
+        return What == Kind::KeyDown || What == Kind::KeyUp || What == Kind::Poke ||
+               What == Kind::Menu;
     }
 };
 
@@ -50,7 +53,8 @@ struct ScriptCommand {
  *   <step> down <key>          the key goes down (sent to the game window)
  *   <step> up <key>            the key comes up
  *   <step> poke <address> <byte>   hexadecimal, a byte of the code area
- *   <step> frame <file.png>    the game picture after the step
+ *   <step> menu <position>     the system menu's item at the position is chosen
+ *   <step> frame <file.bmp>    the game picture after the step
  *   <step> window <file.png>   the game window after the step
  *   <step> state <file>        the state after the step
  *   <step> quit                the player ends after the step

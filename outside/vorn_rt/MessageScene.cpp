@@ -15,8 +15,6 @@ namespace {
 
 constexpr int boxMargin = 16;
 constexpr int boxPadding = 8;
-/** Bytes of a line of the reason, about what the screen holds in the game font. */
-constexpr size_t lineBytes = 44;
 
 } // namespace
 
@@ -30,12 +28,16 @@ SceneRequest MessageScene::step(const std::vector<uint16_t>& /*Presses*/,
 
 void MessageScene::draw(TLumeoBoard& Board) {
     Board.Clear();
-    const int height = int(lines_.size()) * TextLineHeight + 2 * boxPadding;
-    const TRect box =
-        Bounds(boxMargin, (ScreenHeight - height) / 2, ScreenWidth - 2 * boxMargin, height);
+    const int width = ScreenWidth - 2 * boxMargin;
+    std::vector<String> shown;
+    for (const String& line : lines_) {
+        wrapToWidth(Board, line, width - 2 * boxPadding, shown);
+    }
+    const int height = int(shown.size()) * TextLineHeight + 2 * boxPadding;
+    const TRect box = Bounds(boxMargin, (ScreenHeight - height) / 2, width, height);
     drawWindowBox(Board, box);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const String& line = lines_[i];
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const String& line = shown[i];
         drawScreenText(Board, (ScreenWidth - screenTextWidth(Board, line)) / 2,
                        box.Top + boxPadding + int(i) * TextLineHeight + 2, line);
     }
@@ -71,21 +73,8 @@ std::vector<String> battleTestLines(int TroopID, int Formation, int BattleForm, 
 }
 
 std::vector<String> startFailureLines(const String& Reason) {
-    std::vector<String> lines{ansiFromUtf8("游戏无法开始:"), String()};
-    size_t start = 0;
-    while (start < Reason.size()) {
-        size_t end = start;
-        // A double-byte character is never cut in two.
-        while (end < Reason.size() && end - start < lineBytes) {
-            end += static_cast<unsigned char>(Reason[end]) >= 0x81 ? 2 : 1;
-        }
-        end = std::min(end, Reason.size());
-        lines.push_back(Reason.substr(start, end - start));
-        start = end;
-    }
-    lines.push_back(String());
-    lines.push_back(ansiFromUtf8("按 Esc 键结束。"));
-    return lines;
+    return {ansiFromUtf8("游戏无法开始:"), String(), Reason, String(),
+            ansiFromUtf8("按 Esc 键结束。")};
 }
 
 } // namespace vornrt

@@ -200,37 +200,57 @@ void Player::runStep() {
 
 void Player::runScript(bool Before) {
     for (const ScriptCommand& command : script_->at(step_, Before)) {
-        switch (command.What) {
-        case ScriptCommand::Kind::KeyDown:
-            form_->Perform(WM_KEYDOWN, command.Key, 0);
-            break;
-        case ScriptCommand::Kind::KeyUp:
-            form_->Perform(WM_KEYUP, command.Key, 0);
-            break;
-        case ScriptCommand::Kind::Poke:
-            if (!codeArea_.write(command.Address, command.Value)) {
-                report("control script: no code-area byte at " + std::to_string(command.Address));
-            }
-            break;
-        case ScriptCommand::Kind::Frame: {
-            drawFrame();
-            auto bitmap = std::make_unique<TBitmap>();
-            bitmap->setSurface(frame_, pf32bit);
-            bitmap->SaveToFile(ansiFromUtf8(command.Path));
-            break;
+        // A command that fails is reported and the game goes on, as no box may wait for a
+        // person here.
+        try {
+            runScriptCommand(command);
+        } catch (const Exception& error) {
+            report("control script, step " + std::to_string(step_) + ": " +
+                   utf8FromAnsi(error.Message()));
+        } catch (const std::exception& error) {
+            report("control script, step " + std::to_string(step_) + ": " + error.what());
         }
-        case ScriptCommand::Kind::Window:
-            drawFrame();
-            form_->Repaint();
-            SaveWindowImage(form_, ansiFromUtf8(command.Path));
-            break;
-        case ScriptCommand::Kind::State:
-            writeState(command.Path);
-            break;
-        case ScriptCommand::Kind::Quit:
-            form_->Close();
-            break;
+    }
+}
+
+void Player::runScriptCommand(const ScriptCommand& Command) {
+    switch (Command.What) {
+    case ScriptCommand::Kind::KeyDown:
+        form_->Perform(WM_KEYDOWN, Command.Key, 0);
+        break;
+    case ScriptCommand::Kind::KeyUp:
+        form_->Perform(WM_KEYUP, Command.Key, 0);
+        break;
+    case ScriptCommand::Kind::Poke:
+        if (!codeArea_.write(Command.Address, Command.Value)) {
+            throw std::runtime_error("no code-area byte at " + std::to_string(Command.Address));
         }
+        break;
+    case ScriptCommand::Kind::Menu:
+        if (Command.Value < form_->SystemMenu->Items()->Count()) {
+            form_->SystemMenu->Items()->Items(Command.Value)->Click();
+        } else {
+            throw std::runtime_error("no system-menu item " + std::to_string(Command.Value));
+        }
+        break;
+    case ScriptCommand::Kind::Frame: {
+        drawFrame();
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->setSurface(frame_, pf32bit);
+        bitmap->SaveToFile(ansiFromUtf8(Command.Path));
+        break;
+    }
+    case ScriptCommand::Kind::Window:
+        drawFrame();
+        form_->Repaint();
+        SaveWindowImage(form_, ansiFromUtf8(Command.Path));
+        break;
+    case ScriptCommand::Kind::State:
+        writeState(Command.Path);
+        break;
+    case ScriptCommand::Kind::Quit:
+        form_->Close();
+        break;
     }
 }
 

@@ -74,6 +74,7 @@ private:
     void startScene();
     void runStep();
     void runScript(bool Before);
+    void runScriptCommand(const ScriptCommand& Command);
     void switchScene(SceneRequest Request);
     void drawFrame();
     void writeState(const std::string& Path);

@@ -24,13 +24,13 @@ bool RuntimeExtension::load(const std::string& folder) {
     const std::string path = folder + "/" + ExtensionFileName;
     std::error_code unreadable;
     if (!std::filesystem::is_regular_file(path, unreadable)) {
-        refuse(std::string(ExtensionFileName) + " is not in " + folder);
+        refuse(path + " is missing");
         return false;
     }
     try {
         library_ = platform::SharedLibrary::load(path);
     } catch (const platform::SharedLibraryError& error) {
-        refuse(std::string(ExtensionFileName) + " cannot be loaded: " + error.what());
+        refuse(path + " cannot be loaded: " + error.what());
         return false;
     }
     // Bound in the order of ExportNames; one missing export leaves the whole library unused.

@@ -4,6 +4,8 @@
 #include "vcl/core/AnsiText.h"
 #include "vcl/graphics/Canvas.h"
 
+#include <algorithm>
+
 namespace vornrt {
 
 namespace {
@@ -47,6 +49,26 @@ void drawScreenText(TLumeoBoard& Board, int X, int Y, const String& Text, TColor
 
 int screenTextWidth(TLumeoBoard& Board, const String& Text) {
     return gameCanvas(Board)->TextWidth(Text);
+}
+
+void wrapToWidth(TLumeoBoard& Board, const String& Text, int Width, std::vector<String>& Lines) {
+    const auto characterEnd = [&](size_t Position) {
+        const bool leadByte = static_cast<unsigned char>(Text[Position]) >= 0x81;
+        return std::min(Text.size(), Position + (leadByte ? 2 : 1));
+    };
+    size_t start = 0;
+    do {
+        size_t end = characterEnd(start);
+        while (end < Text.size()) {
+            const size_t next = characterEnd(end);
+            if (screenTextWidth(Board, Text.substr(start, next - start)) > Width) {
+                break;
+            }
+            end = next;
+        }
+        Lines.push_back(Text.substr(start, std::min(end, Text.size()) - start));
+        start = end;
+    } while (start < Text.size());
 }
 
 } // namespace vornrt

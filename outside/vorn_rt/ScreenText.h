@@ -4,6 +4,8 @@
 #include "vcl/core/SystemTypes.h"
 #include "vcl/graphics/Colors.h"
 
+#include <vector>
+
 class TLumeoBoard;
 
 namespace vornrt {
@@ -22,5 +24,10 @@ void drawHighlight(TLumeoBoard& Board, const TRect& Rect);
 void drawScreenText(TLumeoBoard& Board, int X, int Y, const String& Text, TColor Color = clWhite);
 /** The width of Text in the game font. */
 int screenTextWidth(TLumeoBoard& Board, const String& Text);
+/**
+ * Appends Text to Lines cut into pieces no wider than Width (a piece holds at least one
+ * character; a double-byte character is never cut in two); an empty text stays one line.
+ */
+void wrapToWidth(TLumeoBoard& Board, const String& Text, int Width, std::vector<String>& Lines);
 
 } // namespace vornrt
