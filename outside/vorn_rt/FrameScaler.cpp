@@ -82,13 +82,35 @@ void stretchPixels(PixelSurface& Dest, const Box& DestBox, const Box& Clip,
     const int sourceWidth = source.width();
     const int sourceHeight = source.height();
 
+    // Both surfaces in 32 bits, as the frame and a window are: rows read and written in place.
+    const bool direct = Source.format() == pf32bit && Dest.format() == pf32bit;
+    const auto sourceAt = [&](const uint8_t* Row, int X) {
+        const uint8_t* p = Row + 4 * X;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    };
+
     if (!Smooth) {
+        std::vector<int> columns(size_t(reach.width()));
+        for (int x = reach.left; x < reach.right; ++x) {
+            columns[size_t(x - reach.left)] =
+                source.left + int(int64_t(x - DestBox.left) * sourceWidth / destWidth);
+        }
         for (int y = reach.top; y < reach.bottom; ++y) {
             const int sy = source.top + int(int64_t(y - DestBox.top) * sourceHeight / destHeight);
+            if (direct) {
+                const uint8_t* from = Source.scanLine(sy);
+                uint8_t* to = Dest.scanLine(y) + 4 * reach.left;
+                for (int x = reach.left; x < reach.right; ++x, to += 4) {
+                    // The fourth byte of a pixel is left as it is.
+                    const uint8_t* pixel = from + 4 * columns[size_t(x - reach.left)];
+                    to[0] = pixel[0];
+                    to[1] = pixel[1];
+                    to[2] = pixel[2];
+                }
+                continue;
+            }
             for (int x = reach.left; x < reach.right; ++x) {
-                const int sx =
-                    source.left + int(int64_t(x - DestBox.left) * sourceWidth / destWidth);
-                putTrueColor(Dest, x, y, trueColorAt(Source, sx, sy));
+                putTrueColor(Dest, x, y, trueColorAt(Source, columns[size_t(x - reach.left)], sy));
             }
         }
         return;
@@ -100,11 +122,22 @@ void stretchPixels(PixelSurface& Dest, const Box& DestBox, const Box& Clip,
         const Sample& row = rows[size_t(y - DestBox.top)];
         for (int x = reach.left; x < reach.right; ++x) {
             const Sample& column = columns[size_t(x - DestBox.left)];
-            const uint32_t top = mix(trueColorAt(Source, column.first, row.first),
-                                     trueColorAt(Source, column.second, row.first), column.weight);
-            const uint32_t bottom =
-                mix(trueColorAt(Source, column.first, row.second),
-                    trueColorAt(Source, column.second, row.second), column.weight);
+            uint32_t topLeft, topRight, bottomLeft, bottomRight;
+            if (direct) {
+                const uint8_t* upper = Source.scanLine(row.first);
+                const uint8_t* lower = Source.scanLine(row.second);
+                topLeft = sourceAt(upper, column.first);
+                topRight = sourceAt(upper, column.second);
+                bottomLeft = sourceAt(lower, column.first);
+                bottomRight = sourceAt(lower, column.second);
+            } else {
+                topLeft = trueColorAt(Source, column.first, row.first);
+                topRight = trueColorAt(Source, column.second, row.first);
+                bottomLeft = trueColorAt(Source, column.first, row.second);
+                bottomRight = trueColorAt(Source, column.second, row.second);
+            }
+            const uint32_t top = mix(topLeft, topRight, column.weight);
+            const uint32_t bottom = mix(bottomLeft, bottomRight, column.weight);
             putTrueColor(Dest, x, y, mix(top, bottom, row.weight));
         }
     }
