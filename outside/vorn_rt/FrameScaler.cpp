@@ -148,6 +148,30 @@ PixelSurface toTrueColor(const PixelSurface& Source) {
         return Source;
     }
     PixelSurface result(Source.width(), Source.height(), pf32bit);
+    if (Source.format() == pf16bit) {
+        // Every 5-6-5 value's colour, as the surface shows it, looked up once.
+        static const std::vector<uint32_t> colours = [] {
+            const PixelSurface any(1, 1, pf16bit);
+            std::vector<uint32_t> table(65536);
+            for (uint32_t value = 0; value < table.size(); ++value) {
+                const TColorRef color = any.colorOf(value);
+                table[value] = uint32_t(GetRValue(color)) << 16 | uint32_t(GetGValue(color)) << 8 |
+                               GetBValue(color);
+            }
+            return table;
+        }();
+        for (int y = 0; y < Source.height(); ++y) {
+            const uint8_t* from = Source.scanLine(y);
+            uint8_t* to = result.scanLine(y);
+            for (int x = 0; x < Source.width(); ++x, from += 2, to += 4) {
+                const uint32_t rgb = colours[size_t(from[0] | from[1] << 8)];
+                to[0] = uint8_t(rgb);
+                to[1] = uint8_t(rgb >> 8);
+                to[2] = uint8_t(rgb >> 16);
+            }
+        }
+        return result;
+    }
     for (int y = 0; y < Source.height(); ++y) {
         for (int x = 0; x < Source.width(); ++x) {
             putTrueColor(result, x, y, trueColorAt(Source, x, y));

@@ -176,7 +176,8 @@ void Player::tick() {
     }
     if (due > 0 && !Application->Terminated()) {
         drawFrame();
-        form_->Invalidate();
+        // The picture and its bands cover the whole window: nothing to erase first.
+        form_->invalidateArea(form_->ClientRect(), false);
     }
 }
 
