@@ -5,8 +5,11 @@
 #include "platform/FileVersion.h"
 #include "platform/Registry.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace vorn_rt_testing {
 namespace {
@@ -205,6 +208,25 @@ TEST(PlayerGameTest, FullScreenCentresTheLargestWholeMultipleAndF4GoesBack) {
     state = game.state("window.txt");
     EXPECT_EQ(state["fullscreen"], "0");
     EXPECT_EQ(state["client"], "640x480");
+}
+
+TEST(PlayerGameTest, ASignalToEndStopsThePlayerWhileItsMusicPlays) {
+    GameLayout layout;
+    layout.MapMusic = "Field";
+    TestGame game(layout);
+    auto process = game.start(testPlayOnMap, "1 state started.txt\n");
+    const auto started = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(game.file("started.txt")) &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(std::filesystem::exists(game.file("started.txt")));
+    ASSERT_EQ(::kill(process->id(), SIGTERM), 0);
+    const std::optional<int> code = process->waitFor(std::chrono::seconds(20));
+    if (!code) {
+        process->kill();
+    }
+    EXPECT_EQ(code, 128 + SIGTERM);
 }
 
 TEST(PlayerGameTest, TheTemplateAndTheProjectsCopyCarryTheRuntimesVersion) {

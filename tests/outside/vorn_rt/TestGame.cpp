@@ -328,40 +328,45 @@ void TestGame::installExtension(const std::string& Library) {
     fs::copy_file(Library, file("Pavane.dll"), fs::copy_options::overwrite_existing);
 }
 
-PlayerRun TestGame::run(const std::vector<std::string>& Words, const std::string& Script,
-                        const std::map<std::string, std::string>& Environment) {
+std::unique_ptr<platform::Process>
+TestGame::start(const std::vector<std::string>& Words, const std::string& Script,
+                const std::map<std::string, std::string>& Environment) {
     std::ofstream(file("control.txt"), std::ios::binary) << Script;
     // The child takes its settings from a registry of its own and the script from the file.
-    setenv("VORN_RT_SCRIPT", file("control.txt").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const auto& [name, value] : Environment) {
+    std::map<std::string, std::string> environment{{"VORN_RT_SCRIPT", file("control.txt")},
+                                                   {"XDG_CONFIG_HOME", config_.path()},
+                                                   {"QT_QPA_PLATFORM", "offscreen"},
+                                                   {"SDL_AUDIODRIVER", "dummy"}};
+    environment.insert(Environment.begin(), Environment.end());
+    for (const auto& [name, value] : environment) {
         setenv(name.c_str(), value.c_str(), 1);
     }
-    const std::string errors = file("errors.txt");
-    PlayerRun result;
-    {
-        // Standard error goes to a file the test reads afterwards.
-        const int saved = dup(2);
-        FILE* sink = std::fopen(errors.c_str(), "w");
-        dup2(fileno(sink), 2);
-        auto process = platform::Process::start(program_, Words, folder());
-        dup2(saved, 2);
-        close(saved);
-        std::fclose(sink);
-        const std::optional<int> code = process->waitFor(std::chrono::seconds(60));
-        if (!code) {
-            process->kill();
-            ADD_FAILURE() << "the player did not end within a minute";
-        }
-        result.ExitCode = code.value_or(-1);
-    }
+    // Standard error goes to a file the test reads afterwards.
+    const int saved = dup(2);
+    FILE* sink = std::fopen(file("errors.txt").c_str(), "w");
+    dup2(fileno(sink), 2);
+    auto process = platform::Process::start(program_, Words, folder());
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
     for (const auto& [name, value] : Environment) {
         unsetenv(name.c_str());
     }
     unsetenv("VORN_RT_SCRIPT");
-    std::ifstream in(errors, std::ios::binary);
+    return process;
+}
+
+PlayerRun TestGame::run(const std::vector<std::string>& Words, const std::string& Script,
+                        const std::map<std::string, std::string>& Environment) {
+    auto process = start(Words, Script, Environment);
+    PlayerRun result;
+    const std::optional<int> code = process->waitFor(std::chrono::seconds(60));
+    if (!code) {
+        process->kill();
+        ADD_FAILURE() << "the player did not end within a minute";
+    }
+    result.ExitCode = code.value_or(-1);
+    std::ifstream in(file("errors.txt"), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     result.Errors = text.str();

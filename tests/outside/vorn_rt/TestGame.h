@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ScratchFolder.h"
+#include "platform/Process.h"
 #include "vcl/core/PointsAndRects.h"
 #include "vcl/core/SystemTypes.h"
 #include "vcl/graphics/PixelSurface.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +94,11 @@ public:
      *  (steps counted from 1); fails the test when it does not end within a minute. */
     PlayerRun run(const std::vector<std::string>& Words, const std::string& Script,
                   const std::map<std::string, std::string>& Environment = {});
+    /** Starts the player as run does, without waiting; its standard error goes to the file
+     *  "errors.txt" of the game folder. */
+    std::unique_ptr<platform::Process>
+    start(const std::vector<std::string>& Words, const std::string& Script,
+          const std::map<std::string, std::string>& Environment = {});
 
     /** The "name=value" lines of a state report. */
     std::map<std::string, std::string> state(const std::string& Name) const;
