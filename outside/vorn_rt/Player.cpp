@@ -80,7 +80,6 @@ int Player::run(const std::vector<std::string>& Words) {
 
     Application->CreateForm(form_);
     form_->Game = this;
-    windowBounds_ = form_->BoundsRect();
     display_.GameForm = reinterpret_cast<Form>(form_);
     presenter_ = std::make_unique<FramePresenter>(display_, codeArea_, extension_);
     if (extension_.loaded()) {
@@ -323,12 +322,12 @@ int32_t Player::variable(int32_t Id) const {
 
 void Player::setFullScreen(bool On) {
     if (On) {
-        if (display_.FullScreen == 0) {
+        const bool shown = form_->Visible();
+        if (display_.FullScreen == 0 && shown) {
             windowBounds_ = form_->BoundsRect();
         }
         display_.FullScreen = 1;
         // A frameless window keeps the size it was shown with, so it changes while hidden.
-        const bool shown = form_->Visible();
         if (shown) {
             form_->Hide();
         }
@@ -339,12 +338,21 @@ void Player::setFullScreen(bool On) {
         }
         return;
     }
-    if (display_.FullScreen != 0) {
-        display_.FullScreen = 0;
-        form_->SetBorderStyle(bsSizeable);
-        form_->SetBoundsRect(windowBounds_);
+    if (display_.FullScreen == 0) {
+        applyWindowSize();
+        return;
     }
+    display_.FullScreen = 0;
+    form_->SetBorderStyle(bsSizeable);
     applyWindowSize();
+    if (windowBounds_.Right > windowBounds_.Left) {
+        form_->SetLeft(windowBounds_.Left);
+        form_->SetTop(windowBounds_.Top);
+    } else {
+        // A game that started in full screen gets its window in the middle of the screen.
+        form_->SetLeft((Screen->Width() - form_->Width()) / 2);
+        form_->SetTop((Screen->Height() - form_->Height()) / 2);
+    }
 }
 
 void Player::applyWindowSize() {
@@ -364,6 +372,9 @@ void Player::writeState(const std::string& Path) {
     state.emplace_back("extension", extension_.loaded() ? "loaded" : "none");
     state.emplace_back("fullscreen", std::to_string(display_.FullScreen));
     state.emplace_back("zoomindex", std::to_string(display_.ZoomIndex));
+    state.emplace_back("bounds",
+                       std::to_string(form_->Left()) + "," + std::to_string(form_->Top()) + "," +
+                           std::to_string(form_->Width()) + "x" + std::to_string(form_->Height()));
     state.emplace_back("client", std::to_string(form_->ClientWidth()) + "x" +
                                      std::to_string(form_->ClientHeight()));
     state.emplace_back("framepath", presenter_->lastSoftware() ? "software" : "accelerated");

@@ -48,7 +48,8 @@ using PositioningFunction = int32_t (*)(void* object, int32_t left, int32_t top,
 struct Display {
     /** 0 in a window, 1 in full screen. Changed only through PlayerInterface::SetFullScreen. */
     uint8_t FullScreen = 0;
-    /** The window zoom factor - 1 (0..3); PlayerInterface::ApplyWindowSize sizes the window. */
+    /** The window zoom factor - 1; PlayerInterface::ApplyWindowSize sizes the window by it
+     *  (an index below 0 sizes as 0, above 3 as 3). */
     int32_t ZoomIndex = 1;
     /** The form that shows the game (PlayerInterface::FormWindow gives its window). */
     Form GameForm = nullptr;

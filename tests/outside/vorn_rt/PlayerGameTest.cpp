@@ -205,9 +205,16 @@ TEST(PlayerGameTest, FullScreenCentresTheLargestWholeMultipleAndF4GoesBack) {
                                         std::to_string(left + factor * 320) + "," +
                                         std::to_string(top + factor * 240));
     EXPECT_TRUE(showsScaled(window, game.picture("frame.bmp"), left, top, factor));
+    // Started in full screen, the game gets its window in the middle of the screen.
     state = game.state("window.txt");
     EXPECT_EQ(state["fullscreen"], "0");
     EXPECT_EQ(state["client"], "640x480");
+    int windowLeft = 0, windowTop = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(state["bounds"].c_str(), "%d,%d,%dx%d", &windowLeft, &windowTop, &width,
+                          &height),
+              4);
+    EXPECT_EQ(windowLeft, (window.width() - width) / 2);
+    EXPECT_EQ(windowTop, (window.height() - height) / 2);
 }
 
 TEST(PlayerGameTest, ASignalToEndStopsThePlayerWhileItsMusicPlays) {
