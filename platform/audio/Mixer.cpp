@@ -220,9 +220,14 @@ void Mixer::render(float* stereo, std::size_t frames) {
             stream->mixInto(stereo, frames, sampleRate_);
         }
     }
+    const float gain = masterGain();
     for (std::size_t i = 0; i < 2 * frames; ++i) {
-        stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+        stereo[i] = std::clamp(stereo[i] * gain, -1.0f, 1.0f);
     }
+}
+
+void Mixer::setMasterGain(float gain) {
+    masterGain_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
 void Mixer::render(std::int16_t* stereo, std::size_t frames) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -138,6 +139,11 @@ public:
 
     std::size_t voiceCount() const;
 
+    /** The gain the whole mix is multiplied by before it is clamped: 0 (silent) to 1 (the
+     *  start). A program's own volume, set from any thread; values outside are clamped. */
+    void setMasterGain(float gain);
+    float masterGain() const { return masterGain_.load(std::memory_order_relaxed); }
+
 private:
     friend class Voice;
     explicit Mixer(int sampleRate);
@@ -147,6 +153,7 @@ private:
     std::vector<Voice*> voices_;
     std::vector<std::shared_ptr<StreamSource>> streams_;
     std::vector<float> scratch_;
+    std::atomic<float> masterGain_{1.0f};
 };
 
 } // namespace platform::audio

@@ -209,6 +209,22 @@ TEST(Mixer, TheSumIsClampedAndStreamsAreMixedIn) {
     EXPECT_EQ(pcm[0], 16384);
 }
 
+TEST(Mixer, TheMasterGainScalesTheWholeMixBeforeClamping) {
+    auto mixer = Mixer::create(8000);
+    EXPECT_FLOAT_EQ(mixer->masterGain(), 1.0f);
+    auto voice = mixer->createVoice({1, 8000, 16}, samples16({16384, -32768}));
+    voice->play(true);
+    mixer->setMasterGain(0.5f);
+    auto out = render(*mixer, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[2], -0.5f);
+    mixer->setMasterGain(-1.0f);
+    EXPECT_FLOAT_EQ(mixer->masterGain(), 0.0f);
+    EXPECT_FLOAT_EQ(render(*mixer, 1)[0], 0.0f);
+    mixer->setMasterGain(3.0f);
+    EXPECT_FLOAT_EQ(mixer->masterGain(), 1.0f);
+}
+
 TEST(Mixer, RejectsFormatsItCannotPlay) {
     auto mixer = Mixer::create();
     const PcmFormat bad[] = {{3, 44100, 16}, {0, 44100, 16}, {1, 44100, 24}, {2, 0, 8}};
