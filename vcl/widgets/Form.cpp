@@ -931,6 +931,11 @@ void TCustomForm::applyWidgetGeometry() {
     }
     const TRect insets = ClientInsets();
     const int menu = menuHeight();
+    if (widget_ != nullptr && (windowParams().Style & WS_THICKFRAME) == 0) {
+        // A window without a sizing frame is held at its size; code that sizes it moves the
+        // hold along.
+        widget_->setFixedSize(ClientWidth(), ClientHeight() + menu);
+    }
     adapter()->setGeometryQuietly(QRect(Left() + insets.Left, Top() + insets.Top - menu,
                                         ClientWidth(), ClientHeight() + menu));
     if (menuBar_ != nullptr) {

@@ -91,3 +91,24 @@ TEST(FormLimits, AModalResultOutsideShowModalIsAPlainValue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormLimits, CodeResizesAShownFormWithAFixedBorder) {
+    for (const TFormBorderStyle border : {bsSingle, bsDialog, bsToolWindow, bsSizeable}) {
+        Owned<TForm> form(TForm::Create(nullptr, TCreateNew{}));
+        form->SetBorderStyle(border);
+        form->SetBounds(10, 10, 300, 200);
+        form->Show();
+        processEvents();
+        form->SetBounds(10, 10, 500, 400);
+        processEvents();
+        EXPECT_EQ(form->Width(), 500) << border;
+        EXPECT_EQ(form->Height(), 400) << border;
+        const TRect inset = form->BorderInsets();
+        EXPECT_EQ(form->widget()->width(), 500 - inset.Left - inset.Right) << border;
+        EXPECT_EQ(form->widget()->height(), 400 - inset.Top - inset.Bottom) << border;
+    }
+}
+
+} // namespace
