@@ -3,6 +3,7 @@
 #include "eventeditor/EventScript.h"
 #include "foundation/HelperUtils.h"
 #include "foundation/RuntimeData.h"
+#include "hookbridge/EditorWindows.h"
 #include "platform/SharedLibrary.h"
 #include "platform/TextOut.h"
 #include "platform/widgets/MessageBox.h"
@@ -166,6 +167,7 @@ ostrel::EditorHost makeHost() {
     host.MainForm = &mainForm;
     host.ProjectFolder = &projectFolder;
     host.SetProductTitles = &setProductTitles;
+    host.Windows = EditorWindowOperations();
     return host;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/TextOut.h"
 #include "platform/Trace.h"
 #include "platform/widgets/MessageBox.h"
+#include "vcl/core/ClassRegistry.h"
 
 #include <cstdlib>
 #include <memory>
@@ -59,6 +60,10 @@ void routeSystemEntries() {
     });
     platform::setTempPathHandler(&workFolderFromLibrary);
     SetPicEventTextHandler(&picEventTextFromLibrary);
+    // Classes the library created have no module of their own; it answers the editor's.
+    FindClassHInstanceHook() = [](TClass AClass) {
+        return reinterpret_cast<HINSTANCE>(ExtensionSlots.FindClassHInstanceEx(AClass));
+    };
 }
 
 } // namespace

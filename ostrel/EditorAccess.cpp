@@ -2,17 +2,18 @@
 
 #include "ostrel/ModuleState.h"
 #include "ostrel/common/IniValues.h"
+#include "ostrel/common/WindowRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/SpecialFolders.h"
 
 namespace ostrel {
 
-EditorObject GetMainFormHandle() {
-    return HasHost() ? Host().MainForm() : nullptr;
+WindowHandle GetMainFormHandle() {
+    return GetMainWindow();
 }
 
-EditorObject GetMainFormOwner() {
-    return GetMainFormHandle();
+WindowHandle GetMainFormOwner() {
+    return GetMainWindowOwner();
 }
 
 void SetProductTitles(std::string_view Title) {

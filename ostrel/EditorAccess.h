@@ -2,6 +2,7 @@
 
 #include "ostrel/ExtensionInterface.h"
 #include "ostrel/common/Versions.h"
+#include "ostrel/common/WindowOperations.h"
 
 #include <string>
 #include <string_view>
@@ -10,11 +11,11 @@ namespace ostrel {
 
 // The editor's globals as the library reads them, through the editor's operations.
 
-/** The main form's window; null while there is none. */
-EditorObject GetMainFormHandle();
+/** The main form's window; 0 while there is none. */
+WindowHandle GetMainFormHandle();
 /** The window that owns the main form's window: the application window, which here is the
  *  main form's own. */
-EditorObject GetMainFormOwner();
+WindowHandle GetMainFormOwner();
 /** Sets Application.Title and the main form's caption. */
 void SetProductTitles(std::string_view Title);
 /** The open project's folder with a trailing delimiter; empty when none is open. */

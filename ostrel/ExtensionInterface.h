@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ostrel/common/WindowOperations.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -94,6 +96,10 @@ struct EditorHost {
     const char* (*ProjectFolder)() = nullptr;
     /** Sets Application.Title, and the main form's caption when there is a main form. */
     void (*SetProductTitles)(const char* Title) = nullptr;
+
+    // Windows: the class library's window functions, for the utility library's window
+    // routines. Window handles are the class library's; icons are TIcon objects.
+    WindowOperations Windows;
 };
 
 // Message box flags and answers, in the system's numbering.

@@ -23,7 +23,7 @@ void ShowProjectFolder() {
         return;
     }
     const std::string text = "Opening project folder failed!\r\n" + GetSystemErrorText(ENOENT);
-    Host().MessageBox(GetMainFormHandle(), text.c_str(), "Questloom", MbIconWarning);
+    Host().MessageBox(Host().MainForm(), text.c_str(), "Questloom", MbIconWarning);
 }
 
 void CutFolderCaption(void* Text) {

@@ -10,6 +10,7 @@
 #include "ostrel/common/FolderRoutines.h"
 #include "ostrel/common/FontResources.h"
 #include "ostrel/common/SystemRoutines.h"
+#include "ostrel/common/WindowOperations.h"
 #include "platform/Environment.h"
 #include "platform/Process.h"
 #include "platform/SharedLibrary.h"
@@ -89,6 +90,7 @@ void takeHost(const EditorHost& host) {
     State().Host = &host;
     setFolderRoutines({host.ForceDirectories, host.DeleteFolderTree});
     setFontInstaller(host.InstallFont);
+    setWindowOperations(host.Windows);
 }
 
 void installFonts() {

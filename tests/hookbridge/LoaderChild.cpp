@@ -5,6 +5,10 @@
 //   editor initialised                           the loader returned
 //   work folder|<path>                           the temporary folder the editor now uses
 //   ink|<count>                                  pixels a canvas text drew after the loader
+//   class lookup|<made>|<other>|<caption>        the module found for a class the library's
+//                                                script made and for another class made at
+//                                                run time (program or none), and the caption
+//                                                the made form read from its resource
 //   ended                                        the library was told the program ends
 // LOADER_CHILD_MODE sets the start-up mode; LOADER_CHILD_WAIT_FOR names a file whose
 // appearance lets the program end.
@@ -13,7 +17,11 @@
 #include "hookbridge/StartupLoader.h"
 #include "platform/SystemEntries.h"
 #include "platform/widgets/MessageBox.h"
+#include "vcl/core/ClassRecord.h"
+#include "vcl/core/ClassRegistry.h"
+#include "vcl/core/FormResources.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/widgets/Form.h"
 #include "vcl/widgets/GuiProgram.h"
 
 #include <chrono>
@@ -21,6 +29,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -41,6 +51,26 @@ int inkOfCanvasText() {
         }
     }
     return ink;
+}
+
+const char* moduleName(HINSTANCE Module) {
+    return Module == MainInstance() ? "program" : Module == nullptr ? "none" : "other";
+}
+
+// A form class as the library's script makes them (unit MerelFakeUnit), with a form
+// resource of the program, and a class made at run time by anyone else.
+std::string classLookup() {
+    static const char text[] = "object FormLoaderMade: TFormLoaderMade\n"
+                               "  Caption = 'Made'\n"
+                               "end\n";
+    registerFormResource("TFormLoaderMade", "TFormLoaderMade.form", text);
+    const TClass made =
+        TClassRecord::createClass("TFormLoaderMade", TForm::classRecord(), 0, "MerelFakeUnit");
+    const TClass other =
+        TClassRecord::createClass("TFormLoaderOther", TForm::classRecord(), 0, "Elsewhere");
+    std::unique_ptr<TObject> form(made->Create(nullptr));
+    return std::string(moduleName(FindClassHInstance(made))) + "|" +
+           moduleName(FindClassHInstance(other)) + "|" + static_cast<TForm*>(form.get())->Caption();
 }
 
 } // namespace
@@ -67,6 +97,7 @@ int main(int argc, char** argv) {
     std::printf("editor initialised\n");
     std::printf("work folder|%s\n", platform::tempPath().c_str());
     std::printf("ink|%d\n", inkOfCanvasText());
+    std::printf("class lookup|%s\n", classLookup().c_str());
     if (const char* until = std::getenv("LOADER_CHILD_WAIT_FOR")) {
         while (!std::filesystem::exists(until)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

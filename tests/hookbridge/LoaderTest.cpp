@@ -93,6 +93,11 @@ TEST(StartupLoader, HandsTheEditorOverToItsLibrary) {
 
     // Canvas text still reaches the screen through the library's text output.
     EXPECT_GT(std::stoi(valueOf(lines, "ink")), 10);
+
+    // The class library asks the library for a class's module: a class its script made
+    // belongs to the program, whose resource the form reads; another class made at run time
+    // has none (the class library alone would answer its nearest C++ class's, the program).
+    EXPECT_EQ(valueOf(lines, "class lookup"), "program|none|Made");
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(EditorServices, ReadsTheOpenProjectsGameTitle) {
 
     SetProductTitles("\xd3\xce\xcf\xb7");
     EXPECT_EQ(Application->Title(), "\xd3\xce\xcf\xb7");
-    EXPECT_EQ(GetMainFormHandle(), nullptr);
+    EXPECT_EQ(GetMainFormHandle(), 0u);
     EXPECT_EQ(GetEditorVersion(), NoVersion) << "the test program carries no version";
 }
 

@@ -3,6 +3,7 @@
 #include "ScratchFolder.h"
 #include "hookbridge/EditorHost.h"
 #include "ostrel/ModuleState.h"
+#include "ostrel/common/WindowOperations.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@ const ostrel::EditorHost& TheTestHost() {
 
 void useTestHost() {
     ostrel::State().Host = &TheEditorHost();
+    ostrel::setWindowOperations(TheEditorHost().Windows);
 }
 
 void useScratchFolders(const testing_support::ScratchFolder& Scratch) {

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -22,19 +21,9 @@ struct TCursorHandle {
 };
 
 HCURSOR CreateCursorFromIcon(const TIcon& Icon) {
-    const vcl::PixelSurface& image = Icon.image();
-    const vcl::PixelSurface& mask = Icon.mask();
-    QImage picture(image.width(), image.height(), QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const TColorRef c = image.colorAt(x, y);
-            const bool transparent = !mask.empty() && mask.contains(x, y) && mask.pixel(x, y) != 0;
-            picture.setPixel(
-                x, y, transparent ? 0u : qRgba(GetRValue(c), GetGValue(c), GetBValue(c), 255));
-        }
-    }
     auto* handle = new TCursorHandle;
-    handle->cursor = QCursor(QPixmap::fromImage(picture), Icon.HotSpot().X, Icon.HotSpot().Y);
+    handle->cursor = QCursor(QPixmap::fromImage(vcl::detail::qtIconImage(Icon)), Icon.HotSpot().X,
+                             Icon.HotSpot().Y);
     return handle;
 }
 

@@ -2,6 +2,7 @@
 
 #include "vcl/graphics/FontMapping.h"
 #include "vcl/graphics/GraphicsObjects.h"
+#include "vcl/graphics/Icon.h"
 #include "vcl/widgets/Screen.h"
 
 #include <QPalette>
@@ -90,6 +91,21 @@ void setWidgetCursor(QWidget* widget, TCursor cursor) {
     } else {
         widget->setCursor(qtCursor(cursor));
     }
+}
+
+QImage qtIconImage(const TIcon& icon) {
+    const vcl::PixelSurface& image = icon.image();
+    const vcl::PixelSurface& mask = icon.mask();
+    QImage picture(image.width(), image.height(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const TColorRef c = image.colorAt(x, y);
+            const bool transparent = !mask.empty() && mask.contains(x, y) && mask.pixel(x, y) != 0;
+            picture.setPixel(
+                x, y, transparent ? 0u : qRgba(GetRValue(c), GetGValue(c), GetBValue(c), 255));
+        }
+    }
+    return picture;
 }
 
 } // namespace vcl::detail

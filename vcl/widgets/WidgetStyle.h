@@ -7,9 +7,11 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QImage>
 
 class QWidget;
 class TFont;
+class TIcon;
 
 namespace vcl::detail {
 
@@ -21,5 +23,7 @@ void applyStyle(QWidget* widget, const TFont* font, TColor color);
 QCursor qtCursor(TCursor cursor);
 /** Shows the cursor over the widget; crDefault leaves the widget's own. */
 void setWidgetCursor(QWidget* widget, TCursor cursor);
+/** The picture of an icon or cursor, clear where its mask is set. */
+QImage qtIconImage(const TIcon& icon);
 
 } // namespace vcl::detail

@@ -1,18 +1,28 @@
 #include "vcl/widgets/WindowFunctions.h"
 
+#include "vcl/core/StringRoutines.h"
+#include "vcl/graphics/Icon.h"
 #include "vcl/widgets/ControlAdapter.h"
 #include "vcl/widgets/FileDialogForm.h"
 #include "vcl/widgets/Form.h"
+#include "vcl/widgets/GuiText.h"
+#include "vcl/widgets/WidgetStyle.h"
+#include "vcl/widgets/WindowPaint.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <charconv>
+#include <map>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -208,6 +218,258 @@ bool SetWindowPos(HWND Window, HWND, int X, int Y, int Width, int Height, unsign
                          : widget->parentWidget()->mapFromGlobal(QPoint(X, Y)));
     }
     return true;
+}
+
+bool IsWindow(HWND Window) {
+    return Window != nullptr && QApplication::allWidgets().contains(widgetOf(Window));
+}
+
+String GetWindowText(HWND Window) {
+    if (Window == nullptr) {
+        return String();
+    }
+    if (TWinControl* control = FindControl(Window)) {
+        return control->Text();
+    }
+    return vcl::ansiText(widgetOf(Window)->windowTitle());
+}
+
+bool SetWindowText(HWND Window, const String& Text) {
+    if (Window == nullptr) {
+        return false;
+    }
+    if (TWinControl* control = FindControl(Window)) {
+        control->SetText(Text);
+    } else {
+        widgetOf(Window)->setWindowTitle(vcl::qtText(Text));
+    }
+    return true;
+}
+
+namespace {
+
+// Child windows in the class library's order, each before its own; false when Visit stopped.
+template <class Visit>
+bool visitChildWindows(HWND parent, const Visit& visit) {
+    if (TWinControl* control = FindControl(parent)) {
+        for (int i = 0; i < control->ControlCount(); ++i) {
+            auto* child = dynamic_cast<TWinControl*>(control->Controls(i));
+            if (child == nullptr || !child->HandleAllocated()) {
+                continue;
+            }
+            if (!visit(child->Handle()) || !visitChildWindows(child->Handle(), visit)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (QObject* object : widgetOf(parent)->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow()) {
+            continue;
+        }
+        if (!visit(handleOf(child)) || !visitChildWindows(handleOf(child), visit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+HWND GetDlgItem(HWND Dialog, int Id) {
+    if (Dialog == nullptr || FindControl(Dialog) == nullptr) {
+        return nullptr;
+    }
+    HWND found = nullptr;
+    visitChildWindows(Dialog, [&](HWND window) {
+        TWinControl* control = FindControl(window);
+        if (control != nullptr && control->Tag() == Id) {
+            found = window;
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+void EnumChildWindows(HWND Parent, TEnumWindowsProc Proc, LPARAM Data) {
+    if (Proc == nullptr) {
+        return;
+    }
+    if (Parent != nullptr) {
+        visitChildWindows(Parent, [&](HWND window) { return Proc(window, Data); });
+        return;
+    }
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!Proc(handleOf(window), Data)) {
+            return;
+        }
+    }
+}
+
+Cardinal GetWindowProcessId(HWND Window) {
+    return Window != nullptr ? static_cast<Cardinal>(getpid()) : 0;
+}
+
+bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, bool Repaint) {
+    if (!SetWindowPos(Window, nullptr, X, Y, Width, Height, SWP_NOZORDER | SWP_NOACTIVATE)) {
+        return false;
+    }
+    return !Repaint || RedrawWindow(Window, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+bool RedrawWindow(HWND Window, const TRect* Update, unsigned Flags) {
+    if (Window == nullptr) {
+        return false;
+    }
+    TWinControl* control = FindControl(Window);
+    if (control == nullptr) {
+        QWidget* widget = widgetOf(Window);
+        const QRect area = Update != nullptr
+                               ? QRect(Update->Left, Update->Top, Update->Width(), Update->Height())
+                               : widget->rect();
+        if (Flags & RDW_INVALIDATE) {
+            widget->update(area);
+        }
+        if (Flags & RDW_UPDATENOW) {
+            widget->repaint(area);
+        }
+        return true;
+    }
+    if (Flags & RDW_INVALIDATE) {
+        InvalidateRect(Window, Update, (Flags & RDW_ERASE) != 0);
+        if (Flags & RDW_ALLCHILDREN) {
+            visitChildWindows(Window, [&](HWND child) {
+                InvalidateRect(child, nullptr, (Flags & RDW_ERASE) != 0);
+                return true;
+            });
+        }
+    }
+    if (Flags & RDW_UPDATENOW) {
+        UpdateWindow(Window);
+        if (Flags & RDW_ALLCHILDREN) {
+            visitChildWindows(Window, [](HWND child) { return UpdateWindow(child); });
+        }
+    }
+    return true;
+}
+
+bool SetWindowIcons(HWND Window, const TIcon* Big, const TIcon* Small) {
+    if (Window == nullptr) {
+        return false;
+    }
+    QIcon icon;
+    for (const TIcon* picture : {Big, Small}) {
+        if (picture != nullptr && !picture->Empty()) {
+            icon.addPixmap(QPixmap::fromImage(vcl::detail::qtIconImage(*picture)));
+        }
+    }
+    widgetOf(Window)->setWindowIcon(icon);
+    return true;
+}
+
+// Atoms.
+
+namespace {
+
+constexpr size_t MaxAtomNameLength = 255;
+
+struct AtomName {
+    String name;
+    int references = 0;
+};
+
+std::map<ATOM, AtomName>& atomTable() {
+    static std::map<ATOM, AtomName> atoms;
+    return atoms;
+}
+
+// The integer atom "#n" names, 0 when the name is none; -1 for a name that is no number.
+int integerAtomOf(const String& name) {
+    if (name.size() < 2 || name[0] != '#') {
+        return -1;
+    }
+    unsigned value = 0;
+    const char* end = name.data() + name.size();
+    const auto [at, error] = std::from_chars(name.data() + 1, end, value);
+    if (error != std::errc() || at != end) {
+        return -1;
+    }
+    return value > 0 && value < MAXINTATOM ? static_cast<int>(value) : 0;
+}
+
+ATOM namedAtom(const String& name) {
+    for (const auto& [atom, entry] : atomTable()) {
+        if (SameText(entry.name, name)) {
+            return atom;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+ATOM GlobalAddAtom(const String& Name) {
+    if (const int number = integerAtomOf(Name); number >= 0) {
+        return static_cast<ATOM>(number);
+    }
+    if (Name.empty() || Name.size() > MaxAtomNameLength) {
+        return 0;
+    }
+    auto& atoms = atomTable();
+    if (const ATOM existing = namedAtom(Name)) {
+        ++atoms[existing].references;
+        return existing;
+    }
+    // The lowest free number, so numbers of deleted names are used again.
+    ATOM atom = MAXINTATOM;
+    for (const auto& entry : atoms) {
+        if (entry.first != atom) {
+            break;
+        }
+        if (atom == 0xFFFF) {
+            return 0;
+        }
+        ++atom;
+    }
+    atoms[atom] = AtomName{Name, 1};
+    return atom;
+}
+
+ATOM GlobalFindAtom(const String& Name) {
+    if (const int number = integerAtomOf(Name); number >= 0) {
+        return static_cast<ATOM>(number);
+    }
+    return namedAtom(Name);
+}
+
+ATOM GlobalDeleteAtom(ATOM Atom) {
+    if (Atom > 0 && Atom < MAXINTATOM) {
+        return 0;
+    }
+    auto& atoms = atomTable();
+    const auto found = atoms.find(Atom);
+    if (found == atoms.end()) {
+        return Atom;
+    }
+    if (--found->second.references == 0) {
+        atoms.erase(found);
+    }
+    return 0;
+}
+
+String GlobalGetAtomName(ATOM Atom) {
+    if (Atom == 0) {
+        return String();
+    }
+    if (Atom < MAXINTATOM) {
+        return "#" + std::to_string(Atom);
+    }
+    const auto found = atomTable().find(Atom);
+    return found != atomTable().end() ? found->second.name : String();
 }
 
 // Hooks.

@@ -74,6 +74,71 @@ enum : unsigned {
 bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int Height,
                   unsigned Flags);
 
+/** True for the handle of a window that exists now. */
+bool IsWindow(HWND Window);
+/** The window's text: a control's Text (a form's caption), another window's title; empty for
+ *  no window. */
+String GetWindowText(HWND Window);
+/** Gives the window the text (a control's SetText); false for no window. */
+bool SetWindowText(HWND Window, const String& Text);
+/**
+ * The first windowed control of the dialog, at any depth, whose identifier is Id; nil for
+ * none. A control's identifier is its Tag, which the form resources of dialogs set to the
+ * numbers of their items.
+ */
+HWND GetDlgItem(HWND Dialog, int Id);
+
+/** Visits a window; false stops the enumeration. */
+using TEnumWindowsProc = bool (*)(HWND Window, LPARAM Data);
+/**
+ * Calls Proc for every child window of Parent and theirs, each before its own children, in
+ * the order of the class library's lists (windowed controls with windows); for nil, for the
+ * top-level windows. Windows owned by Parent but not inside it are not its children.
+ */
+void EnumChildWindows(HWND Parent, TEnumWindowsProc Proc, LPARAM Data);
+/** The process that made the window: this one for every window of the program; 0 for nil. */
+Cardinal GetWindowProcessId(HWND Window);
+
+/** Moves and sizes the window (SetWindowPos); Repaint paints it anew at once. */
+bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, bool Repaint);
+
+enum : unsigned {
+    RDW_INVALIDATE = 0x0001,
+    RDW_ERASE = 0x0004,
+    RDW_ALLCHILDREN = 0x0080,
+    RDW_UPDATENOW = 0x0100,
+};
+/**
+ * Marks the rectangle of the window (nil: all of it) for painting (RDW_INVALIDATE, with the
+ * background filled first for RDW_ERASE), its child windows wholly too for RDW_ALLCHILDREN,
+ * and paints what is pending now for RDW_UPDATENOW. False for no window.
+ */
+bool RedrawWindow(HWND Window, const TRect* Update, unsigned Flags);
+
+class TIcon;
+/** Gives the window its large and small icon (WM_SETICON), which the desktop shows for it;
+ *  nil for both takes them away. False for no window. */
+bool SetWindowIcons(HWND Window, const TIcon* Big, const TIcon* Small);
+
+// Atoms: numbers that stand for names, shared by the program and the libraries it loads.
+
+using ATOM = Word;
+/** Integer atoms run from 1 to MAXINTATOM - 1 and are written "#n"; names get the numbers
+ *  from MAXINTATOM on. */
+inline constexpr ATOM MAXINTATOM = 0xC000;
+/**
+ * The atom of the name (at most 255 bytes, compared without case), added with a reference
+ * count of 1 or counted once more; "#n" gives the integer atom n. 0 for a name that cannot
+ * be an atom.
+ */
+ATOM GlobalAddAtom(const String& Name);
+/** The atom of the name, or 0 when it has none. */
+ATOM GlobalFindAtom(const String& Name);
+/** Counts one reference less, removing the name at none; 0 when done, else the atom. */
+ATOM GlobalDeleteAtom(ATOM Atom);
+/** The atom's name ("#n" for an integer atom); empty for no atom. */
+String GlobalGetAtomName(ATOM Atom);
+
 // Hooks.
 
 enum : int { WH_CBT = 5 };
