@@ -816,6 +816,12 @@ QPoint ControlAdapter::clientOffset() const {
     return QPoint(offset.X, offset.Y);
 }
 
+void ControlAdapter::setFixedSizeQuietly(const QSize& size) {
+    settingGeometry_ = true;
+    self_->setFixedSize(size);
+    settingGeometry_ = false;
+}
+
 void ControlAdapter::setGeometryQuietly(const QRect& rect) {
     settingGeometry_ = true;
     self_->setGeometry(rect);

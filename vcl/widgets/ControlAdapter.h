@@ -77,6 +77,8 @@ public:
     void forwardInputFrom(QWidget* part);
     /** Handles a mouse event of a part; true when the part must not handle it itself. */
     bool partMouseEvent(QWidget* part, QEvent* event);
+    /** Holds the widget at the size without reporting the resize back to the control. */
+    void setFixedSizeQuietly(const QSize& size);
     /** Sets the widget's geometry without reporting it back as a move by the user. */
     void setGeometryQuietly(const QRect& rect);
 

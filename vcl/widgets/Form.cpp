@@ -931,10 +931,10 @@ void TCustomForm::applyWidgetGeometry() {
     }
     const TRect insets = ClientInsets();
     const int menu = menuHeight();
-    if (widget_ != nullptr && (windowParams().Style & WS_THICKFRAME) == 0) {
+    if ((windowParams().Style & WS_THICKFRAME) == 0) {
         // A window without a sizing frame is held at its size; code that sizes it moves the
         // hold along.
-        widget_->setFixedSize(ClientWidth(), ClientHeight() + menu);
+        adapter()->setFixedSizeQuietly(QSize(ClientWidth(), ClientHeight() + menu));
     }
     adapter()->setGeometryQuietly(QRect(Left() + insets.Left, Top() + insets.Top - menu,
                                         ClientWidth(), ClientHeight() + menu));
