@@ -16,7 +16,9 @@
 #include "foundation/ImageListEx.h"
 #include "foundation/MarkListBox.h"
 #include "foundation/MenuButton.h"
+#include "foundation/MobileHint.h"
 #include "foundation/OpaquePaint.h"
+#include "foundation/PicDialog.h"
 #include "foundation/ScriptList.h"
 #include "foundation/ScrollFrame.h"
 #include "foundation/Slider.h"
@@ -39,6 +41,8 @@ void RegisterFoundationClasses() {
                      TImageListEx::classRecord(), TSpeedDivider::classRecord(),
                      TSmartSplitter::classRecord(), TFixedMemo::classRecord(),
                      TSmartTreeView::classRecord(), TFileOperation::classRecord()});
-    RegisterClasses({TFolderView::classRecord(), TCBTHooker::classRecord(),
-                     TFormArranger::classRecord()});
+    RegisterClasses({TFolderView::classRecord(), TCenterOpenDialog::classRecord(),
+                     TCenterSaveDialog::classRecord(), TOpenPictureDialogEx::classRecord()});
+    RegisterClasses(
+        {TCBTHooker::classRecord(), TFormArranger::classRecord(), TMobileHint::classRecord()});
 }

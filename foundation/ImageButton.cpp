@@ -4,8 +4,8 @@
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/ImageList.h"
+#include "vcl/widgets/CreateParams.h"
 #include "vcl/widgets/Drawing.h"
-#include "vcl/widgets/VirtualKeys.h"
 
 #include <algorithm>
 
@@ -15,6 +15,10 @@ VCL_PUBLISH(TImageButton, "ImageButton") {
     VCL_PROPERTY(Layout);
     VCL_PROPERTY(Margin);
     VCL_PROPERTY(Spacing);
+    VCL_MESSAGE(CN_DRAWITEM, CNDrawItem);
+    VCL_MESSAGE(CN_MEASUREITEM, CNMeasureItem);
+    VCL_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged);
+    VCL_MESSAGE(CM_FONTCHANGED, CMFontChanged);
 }
 
 VCL_PUBLISH(TImageButtonActionLink, "ImageButton") {}
@@ -59,7 +63,8 @@ ButtonLayout layoutButton(TCanvas* canvas, const TRect& client, const String& ca
         } else {
             const TPoint total =
                 Point(glyphSize.X + spacing + textSize.X, glyphSize.Y + spacing + textSize.Y);
-            margin = horizontal ? (clientSize.X - total.X + 1) / 2 : (clientSize.Y - total.Y + 1) / 2;
+            margin =
+                horizontal ? (clientSize.X - total.X + 1) / 2 : (clientSize.Y - total.Y + 1) / 2;
         }
     } else if (spacing == -1) {
         const TPoint total =
@@ -112,7 +117,7 @@ void TImageButtonActionLink::SetImageIndex(int Value) {
 // TImageButton
 
 TImageButton::TImageButton(TComponent* AOwner)
-    : TButton(AOwner), canvas_(std::make_unique<TControlCanvas>(this)) {}
+    : TButton(AOwner), canvas_(std::make_unique<TCanvas>()) {}
 
 TImageButton::~TImageButton() = default;
 
@@ -172,68 +177,46 @@ void TImageButton::SetSpacing(int Value) {
     }
 }
 
-void TImageButton::setPressed(bool Value) {
-    if (Value != pressed_) {
-        pressed_ = Value;
-        Invalidate();
-    }
+void TImageButton::CreateParams(TCreateParams& Params) {
+    TButton::CreateParams(Params);
+    Params.Style |= BS_OWNERDRAW;
 }
 
-void TImageButton::WndProc(TMessage& Message) {
-    TButton::WndProc(Message);
-    const auto& mouse = reinterpret_cast<const TWMMouse&>(Message);
-    switch (Message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        // A double click is a second press.
-        mouseTracking_ = Enabled();
-        setPressed(mouseTracking_);
-        break;
-    case WM_MOUSEMOVE:
-        if (mouseTracking_) {
-            const TRect client = ClientRect();
-            setPressed(mouse.XPos >= 0 && mouse.YPos >= 0 && mouse.XPos < client.Right &&
-                       mouse.YPos < client.Bottom);
-        }
-        break;
-    case WM_LBUTTONUP:
-    case WM_CANCELMODE:
-    case WM_KILLFOCUS:
-        mouseTracking_ = false;
-        setPressed(false);
-        if (Message.Msg == WM_KILLFOCUS) {
-            Invalidate();
-        }
-        break;
-    case WM_KEYDOWN:
-        if (reinterpret_cast<const TWMKey&>(Message).CharCode == VK_SPACE) {
-            setPressed(true);
-        }
-        break;
-    case WM_KEYUP:
-        if (reinterpret_cast<const TWMKey&>(Message).CharCode == VK_SPACE) {
-            setPressed(false);
-        }
-        break;
-    case WM_SETFOCUS:
-    case CM_FOCUSCHANGED:
-    case CM_FONTCHANGED:
-    case CM_ENABLEDCHANGED:
-    case CM_TEXTCHANGED:
-        Invalidate();
-        break;
-    default:
-        break;
-    }
-}
-
-void TImageButton::PaintWindow() {
+TImageButtonState TImageButton::StateOf(Cardinal ItemState) {
     TImageButtonState state;
-    state.Pressed = pressed_;
-    state.Focused = Focused();
-    state.Default = active();
-    state.Enabled = Enabled();
-    DrawButton(canvas_.get(), state);
+    state.Pressed = (ItemState & ODS_SELECTED) != 0;
+    state.Focused = (ItemState & ODS_FOCUS) != 0;
+    state.Default = (ItemState & ODS_DEFAULT) != 0;
+    state.Enabled = (ItemState & ODS_DISABLED) == 0;
+    return state;
+}
+
+void TImageButton::CNDrawItem(TWMDrawItem& Message) {
+    const TDrawItemStruct& item = *Message.DrawItemStruct;
+    canvas_->SetHandle(item.hDC);
+    try {
+        DrawButton(canvas_.get(), StateOf(item.itemState));
+    } catch (...) {
+        canvas_->SetHandle(nullptr);
+        throw;
+    }
+    canvas_->SetHandle(nullptr);
+    Message.Result = 1;
+}
+
+void TImageButton::CNMeasureItem(TWMMeasureItem& Message) {
+    Message.MeasureItemStruct->itemWidth = Width();
+    Message.MeasureItemStruct->itemHeight = Height();
+}
+
+void TImageButton::CMEnabledChanged(TMessage& Message) {
+    dispatchFrom(inherited::classRecord(), &Message);
+    Invalidate();
+}
+
+void TImageButton::CMFontChanged(TMessage& Message) {
+    dispatchFrom(inherited::classRecord(), &Message);
+    Invalidate();
 }
 
 void TImageButton::DrawButton(TCanvas* Canvas, const TImageButtonState& State) {
@@ -265,8 +248,7 @@ void TImageButton::DrawButton(TCanvas* Canvas, const TImageButtonState& State) {
     if (State.Pressed) {
         rect = Rect(rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1);
     }
-    const bool hasGlyph =
-        images_ != nullptr && imageIndex_ >= 0 && imageIndex_ < images_->Count();
+    const bool hasGlyph = images_ != nullptr && imageIndex_ >= 0 && imageIndex_ < images_->Count();
     const TPoint glyphSize =
         images_ != nullptr ? Point(images_->Width(), images_->Height()) : Point(0, 0);
     const ButtonLayout placed =

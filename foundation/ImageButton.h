@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vcl/widgets/Buttons.h"
-#include "vcl/widgets/ControlCanvas.h"
+#include "vcl/widgets/OwnerDraw.h"
 
 #include <memory>
 
@@ -16,14 +16,12 @@ struct TImageButtonState {
 };
 
 /**
- * A push button that draws itself: a picture of an image list beside its caption, placed by
- * Layout, Margin and Spacing as a bitmap button places its glyph; pressed it shows a flat
- * shadow frame with everything moved one pixel; the default button has a dark outline and,
- * with the focus, a focus rectangle. A double click acts as a second press.
- *
- * The button paints its window itself (Paint, from the state it follows); once the class
- * library's push button offers owner drawing, DrawButton is what its draw-item request calls
- * with the state the request carries.
+ * An owner-drawn push button (BS_OWNERDRAW): a picture of an image list beside its caption,
+ * placed by Layout, Margin and Spacing as a bitmap button places its glyph; pressed it shows a
+ * flat shadow frame with everything moved one pixel; the default button has a dark outline
+ * and, with the focus, a focus rectangle. Each draw request of the class library's button
+ * draws it on the request's device with the state the request carries. A double click acts
+ * as a second press.
  */
 class TImageButton : public TButton {
     VCL_CLASS(TImageButton, TButton)
@@ -43,33 +41,32 @@ public:
     int Spacing() const { return spacing_; }
     void SetSpacing(int Value);
 
+    /** The canvas the draw requests are drawn with. */
     TCanvas* Canvas() const { return canvas_.get(); }
-    /** True while the button shows pressed (the left button or Space held on it). */
-    bool Pressed() const { return pressed_; }
 
     /** Draws the whole button on Canvas in the given state. */
     void DrawButton(TCanvas* Canvas, const TImageButtonState& State);
-
-    bool paintsItself() const override { return true; }
-    void WndProc(TMessage& Message) override;
+    /** The state a draw request's item state (ODS_ bits) gives. */
+    static TImageButtonState StateOf(Cardinal ItemState);
 
 protected:
-    void PaintWindow() override;
+    /** The window is an owner-drawn button. */
+    void CreateParams(TCreateParams& Params) override;
+    void CNDrawItem(TWMDrawItem& Message);
+    void CNMeasureItem(TWMMeasureItem& Message);
+    void CMEnabledChanged(TMessage& Message);
+    void CMFontChanged(TMessage& Message);
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void ActionChange(TObject* Sender, bool CheckDefaults) override;
     TControlActionLink* CreateActionLink() override;
 
 private:
-    void setPressed(bool Value);
-
-    std::unique_ptr<TControlCanvas> canvas_;
+    std::unique_ptr<TCanvas> canvas_;
     TCustomImageList* images_ = nullptr;
     int imageIndex_ = -1;
     TButtonLayout layout_ = blGlyphLeft;
     int spacing_ = 4;
     int margin_ = -1;
-    bool pressed_ = false;
-    bool mouseTracking_ = false;
 };
 
 /** The action link of an image button: it takes the action's ImageIndex as well. */

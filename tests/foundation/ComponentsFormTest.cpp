@@ -11,7 +11,9 @@
 #include "foundation/ImageButton.h"
 #include "foundation/ImageListEx.h"
 #include "foundation/MenuButton.h"
+#include "foundation/MobileHint.h"
 #include "foundation/OpaquePaint.h"
+#include "foundation/PicDialog.h"
 #include "foundation/ScrollFrame.h"
 #include "foundation/SmartSplitter.h"
 #include "foundation/SmartTree.h"
@@ -20,6 +22,10 @@
 #include "foundation/WheelMaster.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/ClassBuilder.h"
+#include "vcl/graphics/GraphicsObjects.h"
+#include "vcl/widgets/Label.h"
+#include "vcl/widgets/PaintBox.h"
+#include "vcl/widgets/Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +89,29 @@ TEST(ComponentsForm, EveryComponentIsReadByItsClassNameWithItsProperties) {
               (TFileOperationOptions{foMultiDestFiles, foNoConfirmation}));
     EXPECT_NE(part<TCBTHooker>(form.get(), "CBTHooker1")->Hook(), nullptr);
     EXPECT_EQ(part<TFormArranger>(form.get(), "FormArranger1")->KeyName(), "Quorvane\\Vornedit");
+    EXPECT_EQ(part<TMobileHint>(form.get(), "MobileHint1")->Font()->Height(), -16);
+
+    auto* open = part<TCenterOpenDialog>(form.get(), "OpenDialog1");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->Filter(), "地图 (*.lmu)|*.lmu"_ansi);
+    EXPECT_EQ(open->Options(), TOpenOptions{ofHideReadOnly});
+    auto* save = part<TCenterSaveDialog>(form.get(), "SaveDialog1");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->DefaultExt(), "lmu");
+    EXPECT_EQ(save->Options(), (TOpenOptions{ofHideReadOnly, ofOverwritePrompt}));
+    // The picture dialog has the preview of its own resource, its controls off any window
+    // until it runs.
+    auto* picture = part<TOpenPictureDialogEx>(form.get(), "PictureDialog1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Options(), (TOpenOptions{ofHideReadOnly, ofFileMustExist}));
+    ASSERT_NE(picture->PicturePanel, nullptr);
+    EXPECT_EQ(picture->PicturePanel->Owner(), picture);
+    EXPECT_EQ(picture->PicturePanel->Parent(), nullptr);
+    EXPECT_EQ(picture->PicturePanel->BoundsRect(), Rect(204, 5, 373, 205));
+    EXPECT_EQ(picture->PaintPanel->Parent(), picture->PicturePanel);
+    EXPECT_EQ(picture->PaintBox->Parent(), picture->PaintPanel);
+    EXPECT_EQ(picture->PictureLabel->Caption(), "Image");
+    EXPECT_EQ(picture->PictureLabel->Height(), 23);
 }
 
 } // namespace

@@ -4,18 +4,22 @@
 // as <name>-actual.png in the temporary folder for a look.
 
 #include "OwnedObject.h"
+#include "WidgetInput.h"
 #include "foundation/ButtonList.h"
 #include "foundation/ColorPicker.h"
 #include "foundation/DashBox.h"
 #include "foundation/DeluxeLabel.h"
 #include "foundation/DialEdits.h"
 #include "foundation/IconListBox.h"
+#include "foundation/ImageButton.h"
 #include "foundation/MarkListBox.h"
 #include "foundation/ScriptList.h"
 #include "foundation/Slider.h"
 #include "foundation/SmartListBox.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/ImageList.h"
+#include "vcl/widgets/Edit.h"
 #include "vcl/widgets/Form.h"
 #include "vcl/widgets/GuiText.h"
 #include "vcl/widgets/Screenshot.h"
@@ -220,6 +224,43 @@ TEST(ControlPictures, DeluxeLabel) {
     label->SetCaption("Heroes");
     f.form->Show();
     expectPicture(f.form.get(), "DeluxeLabel");
+}
+
+TEST(ControlPictures, ImageButtonStates) {
+    PictureForm f(294, 33);
+    auto* images = TImageList::Create(f.form.get());
+    TBitmap glyph;
+    glyph.SetWidth(16);
+    glyph.SetHeight(16);
+    TCanvas* canvas = glyph.Canvas();
+    canvas->Brush()->SetColor(clFuchsia);
+    canvas->FillRect(Rect(0, 0, 16, 16));
+    canvas->Brush()->SetColor(clGreen);
+    canvas->Pen()->SetColor(clGreen);
+    canvas->Polygon({Point(4, 2), Point(12, 8), Point(4, 14)});
+    images->AddMasked(&glyph, clFuchsia);
+    TImageButton* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = f.add<TImageButton>(75, 25);
+        buttons[i]->SetLeft(4 + i * 79);
+        buttons[i]->SetImages(images);
+        buttons[i]->SetImageIndex(0);
+        buttons[i]->SetCaption("Play");
+    }
+    buttons[1]->SetDefault(true);
+    buttons[2]->SetEnabled(false);
+    auto* edit = f.add<TEdit>(51, 21);
+    edit->SetBounds(241, 6, 49, 21);
+    f.form->Show();
+    // Up, the default button while an edit has the focus, disabled.
+    edit->SetFocus();
+    expectPicture(f.form.get(), "ImageButtonStates");
+    // Held down with the mouse: focused and pressed; the default looks like any button.
+    input::press(buttons[0], 30, 12);
+    expectPicture(f.form.get(), "ImageButtonPressed");
+    input::release(buttons[0], 30, 12);
+    // Up with the focus: the focus rectangle inside the outline.
+    expectPicture(f.form.get(), "ImageButtonFocused");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DialogCentre.h"
 #include "FoundationTestSupport.h"
 #include "HostForm.h"
 #include "foundation/CBTHooker.h"
@@ -166,16 +167,6 @@ TRect messageBoxPlace(QWidget* owner) {
     });
     platform::showMessageBox("centred?", "Questloom", platform::MB_OK, owner);
     return place;
-}
-
-TRect expectedCentre(const TRect& parent, const TRect& box) {
-    int left = parent.Left + parent.Width() / 2 - box.Width() / 2;
-    int top = parent.Top + parent.Height() / 2 - box.Height() / 2;
-    left = std::min(left, GetSystemMetrics(SM_CXMAXIMIZED) - 2 * GetSystemMetrics(SM_CXSIZEFRAME) -
-                              box.Width());
-    top = std::min(top, GetSystemMetrics(SM_CYMAXIMIZED) - 2 * GetSystemMetrics(SM_CYSIZEFRAME) -
-                            box.Height());
-    return Bounds(std::max(left, 0), std::max(top, 0), box.Width(), box.Height());
 }
 
 TEST(CBTHooker, CentresMessageBoxesOverTheirOwnerWithinTheScreen) {

@@ -7,12 +7,12 @@
 #include "vcl/graphics/Canvas.h"
 #include "vcl/widgets/ActionList.h"
 #include "vcl/widgets/ControlCanvas.h"
+#include "vcl/widgets/CreateParams.h"
 #include "vcl/widgets/Edit.h"
 
 #include <Qt>
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -124,6 +124,8 @@ TEST(ImageButton, StartsWithThePictureLeftOfTheCaption) {
     EXPECT_EQ(button->Margin(), -1);
     button->SetMargin(-7);
     EXPECT_EQ(button->Margin(), -1);
+    // An owner-drawn button: the class library's button asks it to draw its face.
+    EXPECT_EQ(button->windowParams().Style & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
     EXPECT_TRUE(button->paintsItself());
 }
 
@@ -167,11 +169,13 @@ TEST(ImageButton, PlacesThePictureAndCaptionAsABitmapButton) {
     // Pressed (and so focused, the default look): the working area is the client area less
     // one pixel, moved one pixel right and down.
     input::press(f.button, 50, 15);
-    EXPECT_TRUE(f.button->Pressed());
     EXPECT_EQ(blueColumns().front(), 1 + 1 + 0 + 2);
     EXPECT_EQ(f.pixel(1, 15), shownColor(clBtnShadow));
+    // Dragged off, it shows up again (focused, so still the default's working area) and
+    // releasing there is no click.
     input::move(f.button, 300, 300, true);
-    EXPECT_FALSE(f.button->Pressed());
+    EXPECT_EQ(blueColumns().front(), 1 + 0 + 2);
+    EXPECT_NE(f.pixel(1, 15), shownColor(clBtnShadow));
     input::release(f.button, 300, 300);
     EXPECT_EQ(f.events.clicks, 0);
 }

@@ -56,12 +56,7 @@ bool TOpenPictureDialog::Execute() {
 }
 
 void TOpenPictureDialog::DoShow() {
-    if (Template() != nullptr) {
-        TRect area = DialogWindow()->ClientRect();
-        area.Left = GetStaticRect().Right;
-        area.Top += 4;
-        PicturePanel->SetBoundsRect(area);
-    }
+    PlacePreview(this, PicturePanel);
     showPicture(String());
     TOpenDialog::DoShow();
 }
@@ -72,18 +67,7 @@ void TOpenPictureDialog::DoSelectionChange() {
 }
 
 void TOpenPictureDialog::showPicture(const String& FileName) {
-    bool loaded = false;
-    if (!FileName.empty() && FileExists(FileName)) {
-        try {
-            picture_->LoadFromFile(FileName);
-            loaded = picture_->Graphic() != nullptr && !picture_->Graphic()->Empty();
-        } catch (const Exception&) {
-            // A file that is no picture of a known format shows nothing.
-        }
-    }
-    if (!loaded) {
-        picture_->SetGraphic(nullptr);
-    }
+    const bool loaded = LoadPreviewPicture(picture_.get(), FileName);
     PictureLabel->SetCaption(loaded
                                  ? Format("Image (%dx%d)", {picture_->Width(), picture_->Height()})
                                  : String("Image"));
@@ -91,22 +75,51 @@ void TOpenPictureDialog::showPicture(const String& FileName) {
 }
 
 void TOpenPictureDialog::PaintBoxPaint(TObject*) {
-    TCanvas* canvas = PaintBox->Canvas();
-    const TRect box = PaintBox->ClientRect();
-    canvas->Brush()->SetColor(PaintBox->Color());
-    canvas->FillRect(box);
-    TGraphic* graphic = picture_->Graphic();
-    if (graphic == nullptr || graphic->Empty()) {
-        const String none = "(None)";
-        const TSize size = canvas->TextExtent(none);
-        canvas->TextOut((box.Width() - size.cx) / 2, (box.Height() - size.cy) / 2, none);
+    PaintPreview(PaintBox, picture_->Graphic(), "(None)", &fitPictureRect);
+}
+
+void PlacePreview(TOpenDialog* Dialog, TControl* Preview) {
+    if (Dialog->Template() == nullptr || Dialog->DialogWindow() == nullptr) {
         return;
     }
-    const TRect place =
-        fitPictureRect(graphic->Width(), graphic->Height(), box.Width(), box.Height());
-    if (place.Width() == graphic->Width() && place.Height() == graphic->Height()) {
-        canvas->Draw(place.Left, place.Top, graphic);
+    TRect area = Dialog->DialogWindow()->ClientRect();
+    area.Left = Dialog->GetStaticRect().Right;
+    area.Top += 4;
+    Preview->SetBoundsRect(area);
+}
+
+bool LoadPreviewPicture(TPicture* Picture, const String& FileName) {
+    if (!FileName.empty() && FileExists(FileName)) {
+        try {
+            Picture->LoadFromFile(FileName);
+            if (Picture->Graphic() != nullptr && !Picture->Graphic()->Empty()) {
+                return true;
+            }
+        } catch (const Exception&) {
+            // A file that is no picture of a known format shows nothing.
+        }
+    }
+    Picture->SetGraphic(nullptr);
+    return false;
+}
+
+void PaintPreview(TPaintBox* Box, TGraphic* Graphic, const String& NoneText,
+                  TRect (*Place)(int PictureWidth, int PictureHeight, int BoxWidth,
+                                 int BoxHeight)) {
+    TCanvas* canvas = Box->Canvas();
+    const TRect box = Box->ClientRect();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Box->Color());
+    canvas->FillRect(box);
+    if (Graphic == nullptr || Graphic->Empty()) {
+        const TSize size = canvas->TextExtent(NoneText);
+        canvas->TextOut((box.Width() - size.cx) / 2, (box.Height() - size.cy) / 2, NoneText);
+        return;
+    }
+    const TRect place = Place(Graphic->Width(), Graphic->Height(), box.Width(), box.Height());
+    if (place.Width() == Graphic->Width() && place.Height() == Graphic->Height()) {
+        canvas->Draw(place.Left, place.Top, Graphic);
     } else {
-        canvas->StretchDraw(place, graphic);
+        canvas->StretchDraw(place, Graphic);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class TControl;
+class TGraphic;
 class TLabel;
 class TPaintBox;
 class TPanel;
@@ -14,6 +16,19 @@ class TPicture;
  * to the box keeping its proportions (at least one pixel each way); centred either way.
  */
 TRect fitPictureRect(int PictureWidth, int PictureHeight, int BoxWidth, int BoxHeight);
+
+// The parts of a picture preview beside a file dialog's list, for the dialogs that have one.
+
+/** While the dialog runs with a template, gives Preview the window's client area right of the
+ *  standard controls, 4 pixels below the top. */
+void PlacePreview(TOpenDialog* Dialog, TControl* Preview);
+/** Loads the picture of an existing file (every format TPicture knows); false, the picture
+ *  emptied, when FileName names no file or the file holds no picture that loads. */
+bool LoadPreviewPicture(TPicture* Picture, const String& FileName);
+/** Paints the box in its colour with the graphic where Place puts it (stretched when Place
+ *  has another size), or with NoneText in its middle when there is no graphic. */
+void PaintPreview(TPaintBox* Box, TGraphic* Graphic, const String& NoneText,
+                  TRect (*Place)(int PictureWidth, int PictureHeight, int BoxWidth, int BoxHeight));
 
 /**
  * The open dialog with a preview of the chosen picture beside the file list (its template,
