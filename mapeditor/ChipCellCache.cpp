@@ -2,65 +2,195 @@
 
 #include "data/EditorMode.h"
 #include "data/GR_ChipSet.h"
+#include "data/StartPos.h"
 #include "media/LumeoBoard.h"
 #include "media/LumeoSheet.h"
-#include "vcl/core/Assert.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
 /** DrawChip draws nothing from this chip ID on. */
 constexpr Integer chipIDLimit = 20000;
 constexpr std::array<int, 4> cellSizes{32, 16, 8, 4};
+/** The columns of the mark strips: four start positions and the general event mark. */
+constexpr int markColumns = 5;
+/** The opacity the marks are drawn dimmed with. */
+constexpr int dimmedMarkOpacity = 128;
 
-/** How much of a chip a drawing mode covers. */
+/** How much of its cell a prepared picture draws. */
 enum Coverage : uint8_t { coversNothing, coversSome, coversAll };
 
-/** Mask bits: the pixel is drawn without transparency, with transparency. */
-constexpr uint8_t drawnOpaque = 1;
-constexpr uint8_t drawnTransparent = 2;
+int sizeIndex(int size) {
+    const auto found = std::find(cellSizes.begin(), cellSizes.end(), size);
+    return found == cellSizes.end() ? -1 : int(found - cellSizes.begin());
+}
 
-void fillWords(TLumeoBoard& board, uint16_t value) {
-    for (int y = 0; y < board.GetHeight(); ++y) {
-        auto* row = reinterpret_cast<uint16_t*>(board.ScanLine(y));
-        std::fill(row, row + board.GetWidth(), value);
+/** Where a board's pixels lie, taken once per drawing. */
+struct BoardPixels {
+    // A board without pixels has no rows to point at; every cell is clipped away on it.
+    explicit BoardPixels(TLumeoBoard& board)
+        : first(board.GetWidth() > 0 && board.GetHeight() > 0 ? board.ScanLine(0) : nullptr),
+          stride(board.Stride()), width(first != nullptr ? board.GetWidth() : 0),
+          height(first != nullptr ? board.GetHeight() : 0) {}
+
+    uint16_t* row(int y) const { return reinterpret_cast<uint16_t*>(first + ptrdiff_t(y) * stride); }
+
+    Byte* first;
+    ptrdiff_t stride;
+    int width;
+    int height;
+};
+
+/** The rows and columns of a size x size cell at (x, y) that lie on the board. */
+struct Clip {
+    Clip(const BoardPixels& board, int x, int y, int size)
+        : left(std::max(0, -x)), right(std::min(size, board.width - x)), top(std::max(0, -y)),
+          bottom(std::min(size, board.height - y)) {}
+
+    bool empty() const { return left >= right || top >= bottom; }
+    bool whole(int size) const { return left == 0 && top == 0 && right == size && bottom == size; }
+
+    int left;
+    int right;
+    int top;
+    int bottom;
+};
+
+void fillCell(const BoardPixels& board, int x, int y, int size, uint16_t value) {
+    const Clip clip(board, x, y, size);
+    for (int row = clip.top; row < clip.bottom; ++row) {
+        std::fill(board.row(y + row) + x + clip.left, board.row(y + row) + x + clip.right, value);
     }
 }
 
-/** The sheet DrawChip reads for a chip drawn dimmed or not. */
-TLumeoSheet* sheetFor(TVekChipSetGraphic* graphic, bool dimmed) {
-    return dimmed ? graphic->DimmedPicture() : graphic->Picture();
+template <int Size>
+void copyWholeCell(const uint16_t* pixels, const BoardPixels& board, int x, int y) {
+    for (int row = 0; row < Size; ++row) {
+        std::memcpy(board.row(y + row) + x, pixels + row * Size, Size * sizeof(uint16_t));
+    }
 }
 
-bool usesDimmedPicture(TVekChipSetGraphic* graphic, bool dimmed) {
-    return dimmed && InEditorMode() && graphic->DimmedPicture() != nullptr;
+// The sheets' mixing of a colour S into the board's D at an opacity, (a * S + d * D) div 256
+// per 5-6-5 channel with a = opacity + 1 and d = 257 - a, all three channels in one word.
+uint64_t lanes(uint32_t color) {
+    return uint64_t(color >> 11) << 32 | uint64_t((color >> 5) & 63) << 16 | (color & 31);
+}
+
+uint16_t mixed(uint64_t scaledColor, uint64_t rest, uint32_t board) {
+    const uint64_t sum = scaledColor + rest * lanes(board);
+    return uint16_t((sum >> 40 & 0xFF) << 11 | (sum >> 24 & 0xFF) << 5 | (sum >> 8 & 0xFF));
 }
 
 } // namespace
 
-struct ChipCellCache::Variant {
-    explicit Variant(int cellSize)
-        : size(cellSize), area(size_t(cellSize) * size_t(cellSize)), slots(chipIDLimit, -1) {}
-
-    int size;
-    size_t area;
-    /** By chip ID: the prepared chip's slot, -1 while it is not prepared. */
-    std::vector<int32_t> slots;
-    /** area pixels and mask bytes per slot. */
+struct ChipCellCache::Cell {
+    int size = 0;
     std::vector<uint16_t> pixels;
-    std::vector<uint8_t> masks;
-    /** Per slot: the coverage without and with transparency. */
-    std::vector<std::array<Coverage, 2>> coverage;
+    /** 1 where the picture draws. */
+    std::vector<uint8_t> drawn;
+    Coverage coverage = coversNothing;
+
+    /** Draws Picture (onto a board at (0, 0)) over black and over white and keeps what both
+     *  backgrounds agree on. */
+    template <class Picture>
+    void take(TLumeoBoard& scratch, int cellSize, Picture&& picture) {
+        size = cellSize;
+        const size_t area = size_t(size) * size_t(size);
+        scratch.SetSize(size, size);
+        std::array<std::vector<uint16_t>, 2> shown;
+        for (size_t background = 0; background < shown.size(); ++background) {
+            const BoardPixels board(scratch);
+            for (int y = 0; y < size; ++y) {
+                std::fill(board.row(y), board.row(y) + size, background == 0 ? 0x0000 : 0xFFFF);
+            }
+            picture();
+            shown[background].resize(area);
+            for (int y = 0; y < size; ++y) {
+                std::copy(board.row(y), board.row(y) + size,
+                          shown[background].begin() + ptrdiff_t(y) * size);
+            }
+        }
+        pixels = shown[0];
+        drawn.resize(area);
+        size_t count = 0;
+        for (size_t i = 0; i < area; ++i) {
+            drawn[i] = shown[0][i] == shown[1][i] ? 1 : 0;
+            count += drawn[i];
+        }
+        coverage = count == 0 ? coversNothing : count == area ? coversAll : coversSome;
+    }
+
+    /** Copies the drawn pixels to (x, y) of the board. */
+    void copyTo(const BoardPixels& board, int x, int y) const {
+        const Clip clip(board, x, y, size);
+        if (coverage == coversNothing || clip.empty()) {
+            return;
+        }
+        if (coverage == coversAll && clip.whole(size)) {
+            switch (size) {
+            case 32:
+                return copyWholeCell<32>(pixels.data(), board, x, y);
+            case 16:
+                return copyWholeCell<16>(pixels.data(), board, x, y);
+            case 8:
+                return copyWholeCell<8>(pixels.data(), board, x, y);
+            case 4:
+                return copyWholeCell<4>(pixels.data(), board, x, y);
+            default:
+                break;
+            }
+        }
+        for (int row = clip.top; row < clip.bottom; ++row) {
+            uint16_t* dest = board.row(y + row) + x;
+            const size_t from = size_t(row) * size_t(size);
+            for (int column = clip.left; column < clip.right; ++column) {
+                if (drawn[from + size_t(column)] != 0) {
+                    dest[column] = pixels[from + size_t(column)];
+                }
+            }
+        }
+    }
+
+    /** Mixes the drawn pixels into (x, y) of the board at the opacity. */
+    void mixInto(const BoardPixels& board, int x, int y, int opacity) const {
+        const Clip clip(board, x, y, size);
+        if (coverage == coversNothing || clip.empty()) {
+            return;
+        }
+        const uint64_t alpha = uint64_t(std::max(opacity, 0) + 1);
+        const uint64_t rest = 257 - alpha;
+        for (int row = clip.top; row < clip.bottom; ++row) {
+            uint16_t* dest = board.row(y + row) + x;
+            const size_t from = size_t(row) * size_t(size);
+            for (int column = clip.left; column < clip.right; ++column) {
+                if (drawn[from + size_t(column)] != 0) {
+                    dest[column] = mixed(alpha * lanes(pixels[from + size_t(column)]), rest,
+                                         dest[column]);
+                }
+            }
+        }
+    }
+};
+
+struct ChipCellCache::Variant {
+    Variant() {
+        for (auto& ids : slots) {
+            ids.assign(chipIDLimit, -1);
+        }
+    }
+
+    /** Without and with transparency, by chip ID: the prepared chip in cells, or -1. */
+    std::array<std::vector<int32_t>, 2> slots;
+    std::vector<Cell> cells;
 
     void clear() {
-        std::fill(slots.begin(), slots.end(), -1);
-        pixels.clear();
-        masks.clear();
-        coverage.clear();
+        for (auto& ids : slots) {
+            std::fill(ids.begin(), ids.end(), -1);
+        }
+        cells.clear();
     }
 };
 
@@ -136,124 +266,89 @@ void ChipCellCache::follow(TVekChipSetGraphic* graphic) {
 }
 
 ChipCellCache::Variant* ChipCellCache::variantFor(int size, bool dimmed) {
-    const auto found = std::find(cellSizes.begin(), cellSizes.end(), size);
-    if (found == cellSizes.end()) {
+    const int index = sizeIndex(size);
+    if (index < 0) {
         return nullptr;
     }
-    std::unique_ptr<Variant>& variant =
-        variants_[size_t(found - cellSizes.begin()) * 2 + (dimmed ? 1 : 0)];
+    std::unique_ptr<Variant>& variant = variants_[size_t(index) * 2 + (dimmed ? 1 : 0)];
     if (!variant) {
-        variant = std::make_unique<Variant>(size);
+        variant = std::make_unique<Variant>();
     }
     return variant.get();
 }
 
-int ChipCellCache::prepare(TVekChipSetGraphic* graphic, Variant& variant, bool dimmed,
-                           Integer chipID) {
-    int32_t& slot = variant.slots[size_t(chipID)];
-    if (slot >= 0) {
-        return slot;
+const ChipCellCache::Cell& ChipCellCache::markCell(TStartPosMark* marks, int size, int column) {
+    if (marks != marks_) {
+        marks_ = marks;
+        markCells_.clear();
     }
-    const int size = variant.size;
-    const size_t area = variant.area;
-    scratch_->SetSize(size, size);
-
-    // Four drawings at full opacity: without and with transparency, over black and white.
-    TLumeoSheet* picture = graphic->Picture();
-    TLumeoSheet* dimmedPicture = graphic->DimmedPicture();
-    const bool wasTransparent = picture->Transparent;
-    const int opacity = picture->Opacity;
-    const int dimmedOpacity = dimmedPicture != nullptr ? dimmedPicture->Opacity : 255;
-    picture->Opacity = 255;
-    if (dimmedPicture != nullptr) {
-        dimmedPicture->Opacity = 255;
+    markCells_.resize(cellSizes.size() * markColumns);
+    std::unique_ptr<Cell>& cell = markCells_[size_t(sizeIndex(size) * markColumns + column)];
+    if (!cell) {
+        cell = std::make_unique<Cell>();
+        cell->take(*scratch_, size, [&] { marks->Draw(scratch_.get(), 0, 0, column, size, false); });
     }
-    std::array<std::vector<uint16_t>, 4> drawn;
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        graphic->SetTransparent(i >= 2);
-        fillWords(*scratch_, (i & 1) != 0 ? 0xFFFF : 0x0000);
-        graphic->DrawChip(scratch_.get(), 0, 0, size, dimmed, chipID, 0);
-        drawn[i].resize(area);
-        for (int y = 0; y < size; ++y) {
-            const auto* row = reinterpret_cast<const uint16_t*>(scratch_->ScanLine(y));
-            std::copy(row, row + size, drawn[i].begin() + ptrdiff_t(y) * size);
-        }
-    }
-    graphic->SetTransparent(wasTransparent);
-    picture->Opacity = opacity;
-    if (dimmedPicture != nullptr) {
-        dimmedPicture->Opacity = dimmedOpacity;
-    }
-
-    slot = int32_t(variant.coverage.size());
-    variant.pixels.resize(variant.pixels.size() + area);
-    variant.masks.resize(variant.masks.size() + area);
-    uint16_t* pixels = variant.pixels.data() + size_t(slot) * area;
-    uint8_t* masks = variant.masks.data() + size_t(slot) * area;
-    std::array<size_t, 2> counts{};
-    for (size_t i = 0; i < area; ++i) {
-        uint8_t mask = 0;
-        if (drawn[0][i] == drawn[1][i]) {
-            mask |= drawnOpaque;
-            ++counts[0];
-        }
-        if (drawn[2][i] == drawn[3][i]) {
-            mask |= drawnTransparent;
-            ++counts[1];
-        }
-        masks[i] = mask;
-        pixels[i] = (mask & drawnOpaque) != 0 ? drawn[0][i] : drawn[2][i];
-    }
-    const auto coverageOf = [area](size_t count) {
-        return count == 0 ? coversNothing : count == area ? coversAll : coversSome;
-    };
-    variant.coverage.push_back({coverageOf(counts[0]), coverageOf(counts[1])});
-    return slot;
+    return *cell;
 }
 
-void ChipCellCache::drawChip(TVekChipSetGraphic* graphic, TLumeoBoard* board, int x, int y,
-                             int size, bool dimmed, Integer chipID) {
-    Assert(chipID >= 0);
-    if (chipID >= chipIDLimit) {
-        return;
-    }
-    const bool dimmedSource = usesDimmedPicture(graphic, dimmed);
-    const TLumeoSheet* sheet = sheetFor(graphic, dimmedSource);
-    Variant* variant = variantFor(size, dimmedSource);
-    if (variant == nullptr || sheet->Opacity < 255 || board->Brightness != 100) {
-        graphic->DrawChip(board, x, y, size, dimmed, chipID, 0);
-        return;
-    }
-    const int slot = prepare(graphic, *variant, dimmed, chipID);
-    const bool transparent = sheet->Transparent;
-    const Coverage coverage = variant->coverage[size_t(slot)][transparent ? 1 : 0];
-    if (coverage == coversNothing) {
-        return;
-    }
+struct ChipCellCache::Painter::Target : BoardPixels {
+    using BoardPixels::BoardPixels;
+};
 
-    const int left = std::max(0, -x);
-    const int right = std::min(size, board->GetWidth() - x);
-    const int top = std::max(0, -y);
-    const int bottom = std::min(size, board->GetHeight() - y);
-    if (left >= right || top >= bottom) {
+ChipCellCache::Painter::Painter(ChipCellCache& cache, TVekChipSetGraphic* graphic,
+                                TLumeoBoard* board, int size, bool dimmed)
+    : cache_(cache), graphic_(graphic), board_(board), size_(size), dimmed_(dimmed),
+      target_(std::make_unique<Target>(*board)) {
+    const bool dimmedSource = dimmed && InEditorMode() && graphic->DimmedPicture() != nullptr;
+    const TLumeoSheet* sheet = dimmedSource ? graphic->DimmedPicture() : graphic->Picture();
+    if (sheet->Opacity >= 255 && board->Brightness == 100) {
+        variant_ = cache.variantFor(size, dimmedSource);
+    }
+}
+
+ChipCellCache::Painter::~Painter() = default;
+
+const ChipCellCache::Cell& ChipCellCache::Painter::prepared(Integer chipID, bool transparent) {
+    int32_t& slot = variant_->slots[transparent ? 1 : 0][size_t(chipID)];
+    if (slot < 0) {
+        const bool wasTransparent = graphic_->Picture()->Transparent;
+        graphic_->SetTransparent(transparent);
+        Cell cell;
+        cell.take(*cache_.scratch_, size_, [&] {
+            graphic_->DrawChip(cache_.scratch_.get(), 0, 0, size_, dimmed_, chipID, 0);
+        });
+        graphic_->SetTransparent(wasTransparent);
+        slot = int32_t(variant_->cells.size());
+        variant_->cells.push_back(std::move(cell));
+    }
+    return variant_->cells[size_t(slot)];
+}
+
+void ChipCellCache::Painter::drawChip(int x, int y, Integer chipID, bool transparent,
+                                      std::optional<uint16_t> background) {
+    // A cell outside its layer (-1) or past the chip table shows no chip.
+    const bool drawsNothing = chipID < 0 || chipID >= chipIDLimit;
+    if (variant_ == nullptr || drawsNothing) {
+        if (background) {
+            fillCell(*target_, x, y, size_, *background);
+        }
+        if (!drawsNothing) {
+            graphic_->SetTransparent(transparent);
+            graphic_->DrawChip(board_, x, y, size_, dimmed_, chipID, 0);
+        }
         return;
     }
-    const uint16_t* pixels = variant->pixels.data() + size_t(slot) * variant->area;
-    const uint8_t* masks = variant->masks.data() + size_t(slot) * variant->area;
-    const uint8_t bit = transparent ? drawnTransparent : drawnOpaque;
-    Byte* firstRow = board->ScanLine(0);
-    const ptrdiff_t stride = board->Stride();
-    for (int row = top; row < bottom; ++row) {
-        auto* dest = reinterpret_cast<uint16_t*>(firstRow + ptrdiff_t(y + row) * stride) + x;
-        const size_t from = size_t(row) * size_t(size);
-        if (coverage == coversAll) {
-            std::memcpy(dest + left, pixels + from + size_t(left), size_t(right - left) * 2);
-            continue;
-        }
-        for (int column = left; column < right; ++column) {
-            if ((masks[from + size_t(column)] & bit) != 0) {
-                dest[column] = pixels[from + size_t(column)];
-            }
-        }
+    const Cell& cell = prepared(chipID, transparent);
+    if (background && cell.coverage != coversAll) {
+        fillCell(*target_, x, y, size_, *background);
     }
+    cell.copyTo(*target_, x, y);
+}
+
+void ChipCellCache::Painter::drawDimmedMark(TStartPosMark* marks, int x, int y, int column) {
+    if (sizeIndex(size_) < 0 || column < 0 || column >= markColumns || board_->Brightness != 100) {
+        marks->Draw(board_, x, y, column, size_, true);
+        return;
+    }
+    cache_.markCell(marks, size_, column).mixInto(*target_, x, y, dimmedMarkOpacity);
 }

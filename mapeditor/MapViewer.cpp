@@ -4,6 +4,7 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "data/MapEditUtils.h"
+#include "data/StartPos.h"
 #include "foundation/HelperUtilsForms.h"
 #include "foundation/Routines.h"
 #include "foundation/RuntimeData.h"
@@ -15,6 +16,8 @@
 #include "vcl/widgets/WindowPaint.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 VCL_PUBLISH(TFormMapViewer, "MapViewer") {
     VCL_FIELD(MapFrame);
@@ -43,6 +46,64 @@ constexpr Integer storedScale = 32;
 constexpr Integer panoramaCell = 16;
 
 } // namespace
+
+struct TFormMapViewer::CellRun {
+    explicit CellRun(TFormMapViewer& viewer)
+        : tiles(viewer.Map->ChipSetGraphic.get()),
+          chips(viewer.Chips, tiles, viewer.FrontBoard, viewer.Scale, false),
+          panorama(viewer.panoramaUnderCells()),
+          canvasColor(static_cast<uint16_t>(viewer.FrontBoard->Bitmap()->surface().valueOf(
+              ColorToRGB(viewer.FrontBoard->GetCanvas()->Brush()->Color())))) {
+        const TVekMap& map = *viewer.Map;
+        const size_t cells = size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
+        const auto ofMapSize = [&](const TVekMapLayer& layer) {
+            return layer.Width == map.Width && layer.Chips.size() == cells ? layer.Chips.data()
+                                                                          : nullptr;
+        };
+        lower = ofMapSize(map.LowerLayer);
+        upper = ofMapSize(map.UpperLayer);
+        const TVekEventMap& events = *viewer.EventMap;
+        if (events.Map == viewer.Map && events.Cells.size() == cells) {
+            eventCells = events.Cells.data();
+        }
+    }
+    // The state the graphic is left in, as drawing cell by cell through it leaves it.
+    ~CellRun() { tiles->SetTransparent(true); }
+    CellRun(const CellRun&) = delete;
+    CellRun& operator=(const CellRun&) = delete;
+
+    TVekChipSetGraphic* tiles;
+    ChipCellCache::Painter chips;
+    bool panorama;
+    /** The colour the front board's canvas fills with, as a board pixel. */
+    uint16_t canvasColor;
+    /** The layers' cells, nil for a layer not of the map's size. */
+    const Word* lower = nullptr;
+    const Word* upper = nullptr;
+    /** The event map's cells, nil while it is not built for this map. */
+    const Word* eventCells = nullptr;
+};
+
+class TFormMapViewer::CellRunScope {
+public:
+    explicit CellRunScope(TFormMapViewer& viewer) : viewer_(viewer) {
+        if (viewer.run_ == nullptr) {
+            run_.emplace(viewer);
+            viewer.run_ = &*run_;
+        }
+    }
+    ~CellRunScope() {
+        if (run_) {
+            viewer_.run_ = nullptr;
+        }
+    }
+    CellRunScope(const CellRunScope&) = delete;
+    CellRunScope& operator=(const CellRunScope&) = delete;
+
+private:
+    TFormMapViewer& viewer_;
+    std::optional<CellRun> run_;
+};
 
 void TFormMapViewer::FormCreate(TObject* /*Sender*/) {
     PaintBox->SetBounds(PaintBox->Left(), PaintBox->Top(), 0, 0);
@@ -213,6 +274,12 @@ void TFormMapViewer::PaintBoxPaint(TObject* /*Sender*/) {
 }
 
 void TFormMapViewer::BackgroundPaint(TObject* /*Sender*/) {
+    // Under a paint box that covers it all, none of the hatch would show.
+    const TRect box = PaintBox->BoundsRect();
+    if (box.Left <= 0 && box.Top <= 0 && box.Right >= Background->ClientWidth() &&
+        box.Bottom >= Background->ClientHeight()) {
+        return;
+    }
     FillHatchedBackground(Background->Canvas(), OriginX, OriginY);
 }
 
@@ -256,17 +323,12 @@ void TFormMapViewer::ScrollView() {
     DrawnOriginY = OriginY;
 }
 
-void TFormMapViewer::fillBoard(TLumeoBoard* Board) const {
-    TCanvas* canvas = Board->GetCanvas();
-    canvas->FillRect(MapFrame->ClientRect());
-}
-
 void TFormMapViewer::RedrawView() {
     if (Map != nullptr) {
         Chips.follow(Map->ChipSetGraphic.get());
     }
-    fillBoard(FrontBoard);
-    fillBoard(BackBoard);
+    // Every cell covers itself (a chip that does not is drawn over the canvas colour), so the
+    // boards need no filling first.
     DrawCellsInPixels(MapFrame->ClientRect());
     DrawnOriginX = OriginX;
     DrawnOriginY = OriginY;
@@ -280,6 +342,7 @@ void TFormMapViewer::DrawCellsInPixels(const TRect& PixelRect) {
     const Integer lastColumn = std::min<Integer>((PixelRect.Right + OriginX) / Scale, Map->Width - 1);
     const Integer firstRow = (PixelRect.Top + OriginY) / Scale;
     const Integer lastRow = std::min<Integer>((PixelRect.Bottom + OriginY) / Scale, Map->Height - 1);
+    const CellRunScope run(*this);
     for (Integer row = firstRow; row <= lastRow; ++row) {
         for (Integer column = firstColumn; column <= lastColumn; ++column) {
             DrawCell(column, row);
@@ -303,6 +366,7 @@ void TFormMapViewer::DrawCellRange(const TRect& CellRect) {
     const Integer right = std::clamp(CellRect.Right, firstColumn, lastColumn);
     const Integer top = std::clamp(CellRect.Top, firstRow, lastRow);
     const Integer bottom = std::clamp(CellRect.Bottom, firstRow, lastRow);
+    const CellRunScope run(*this);
     for (Integer row = top; row <= bottom; ++row) {
         for (Integer column = left; column <= right; ++column) {
             DrawCell(column, row);
@@ -320,31 +384,34 @@ void TFormMapViewer::DrawCell(Integer Col, Integer Row) {
     if (Map == nullptr || Col < 0 || Row < 0 || Col >= Map->Width || Row >= Map->Height) {
         return;
     }
+    const CellRunScope run(*this);
+    drawCellIn(*run_, Col, Row);
+}
+
+void TFormMapViewer::drawCellIn(CellRun& Run, Integer Col, Integer Row) {
     const Integer x = Col * Scale - OriginX;
     const Integer y = Row * Scale - OriginY;
-    TVekChipSetGraphic* tiles = Map->ChipSetGraphic.get();
-    if (panoramaUnderCells()) {
+    const size_t cell = size_t(Col) + size_t(Row) * size_t(Map->Width);
+    if (Run.panorama) {
         FrontBoard->StretchDrawSheet(
             Bounds(x, y, Scale, Scale), PanoramaSheet,
             Bounds(Col * panoramaCell, Row * panoramaCell, panoramaCell, panoramaCell));
-        tiles->SetTransparent(true);
-    } else {
-        tiles->SetTransparent(false);
     }
-    const Integer lower = Map->LowerLayer.GetChip(Col, Row);
-    if (lower >= 0) {
-        Chips.drawChip(tiles, FrontBoard, x, y, Scale, false, lower);
-    }
-    tiles->SetTransparent(true);
-    const Integer upper = Map->UpperLayer.GetChip(Col, Row);
-    if (upper >= 0) {
-        Chips.drawChip(tiles, FrontBoard, x, y, Scale, false, upper);
-    }
+    // Over the panorama the lower layer is transparent; without it, what a chip leaves
+    // undrawn shows the board's canvas colour.
+    const Integer lower = Run.lower != nullptr ? Run.lower[cell] : Map->LowerLayer.GetChip(Col, Row);
+    Run.chips.drawChip(x, y, lower, Run.panorama,
+                       Run.panorama ? std::nullopt : std::optional<uint16_t>(Run.canvasColor));
+    const Integer upper = Run.upper != nullptr ? Run.upper[cell] : Map->UpperLayer.GetChip(Col, Row);
+    Run.chips.drawChip(x, y, upper, true);
     // The event map is built by MapOpened; a view drawn before it shows no marks.
-    if (EventMap->Map == Map) {
-        const Integer value = EventMap->GetCell(Col, Row);
-        if (value > 0) {
-            EventMap->DrawCell(FrontBoard, x, y, Scale, value, true);
+    if (Run.eventCells != nullptr) {
+        const Integer value = Run.eventCells[cell];
+        if (value >= TVekEventMap::PartyStart && value <= TVekEventMap::AirshipStart) {
+            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y,
+                                     value - TVekEventMap::PartyStart);
+        } else if (value > 0) {
+            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y, TStartPosMark::MarkEvent);
         }
     }
 }

@@ -115,5 +115,12 @@ private:
     /** The panorama is drawn under the cells: on, of the map's size, looping neither way. */
     bool panoramaUnderCells() const;
     void loadPanorama();
-    void fillBoard(TLumeoBoard* Board) const;
+    /** What drawing a run of cells needs, taken once for the run. */
+    struct CellRun;
+    /** Makes the run the cells drawn while it lives are drawn in (unless one is made). */
+    class CellRunScope;
+    void drawCellIn(CellRun& Run, Integer Col, Integer Row);
+
+    /** The run of DrawCellsInPixels or DrawCellRange; nil between them. */
+    CellRun* run_ = nullptr;
 };

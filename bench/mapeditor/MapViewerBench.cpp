@@ -151,6 +151,24 @@ void FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(FullRepaint)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
 
+void RedrawOnly(benchmark::State& state) {
+    LargeView& view = largeView();
+    view.viewer->SetScale(Integer(state.range(0)));
+    view.paint();
+    for (auto _ : state) {
+        view.viewer->RedrawView();
+    }
+}
+BENCHMARK(RedrawOnly)->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void PaintOnly(benchmark::State& state) {
+    LargeView& view = largeView();
+    for (auto _ : state) {
+        view.paint();
+    }
+}
+BENCHMARK(PaintOnly)->Unit(benchmark::kMillisecond);
+
 void ScrollOneStep(benchmark::State& state) {
     LargeView& view = largeView();
     view.viewer->SetScale(Integer(state.range(0)));
