@@ -12,16 +12,16 @@
 
 namespace {
 
-/** DrawChip draws nothing from this chip ID on. */
-constexpr Integer chipIDLimit = 20000;
+using Coverage = ChipCellCache::Coverage;
+constexpr Coverage coversNothing = ChipCellCache::CoversNothing;
+constexpr Coverage coversSome = ChipCellCache::CoversSome;
+constexpr Coverage coversAll = ChipCellCache::CoversAll;
+constexpr Integer chipIDLimit = ChipCellCache::ChipIDLimit;
 constexpr std::array<int, 4> cellSizes{32, 16, 8, 4};
 /** The columns of the mark strips: four start positions and the general event mark. */
 constexpr int markColumns = 5;
 /** The opacity the marks are drawn dimmed with. */
 constexpr int dimmedMarkOpacity = 128;
-
-/** How much of its cell a prepared picture draws. */
-enum Coverage : uint8_t { coversNothing, coversSome, coversAll };
 
 int sizeIndex(int size) {
     const auto found = std::find(cellSizes.begin(), cellSizes.end(), size);
@@ -35,6 +35,8 @@ struct BoardPixels {
         : first(board.GetWidth() > 0 && board.GetHeight() > 0 ? board.ScanLine(0) : nullptr),
           stride(board.Stride()), width(first != nullptr ? board.GetWidth() : 0),
           height(first != nullptr ? board.GetHeight() : 0) {}
+    BoardPixels(Byte* firstRow, ptrdiff_t rowStride, int boardWidth, int boardHeight)
+        : first(firstRow), stride(rowStride), width(boardWidth), height(boardHeight) {}
 
     uint16_t* row(int y) const { return reinterpret_cast<uint16_t*>(first + ptrdiff_t(y) * stride); }
 
@@ -86,6 +88,65 @@ uint16_t mixed(uint64_t scaledColor, uint64_t rest, uint32_t board) {
 
 } // namespace
 
+/** A prepared picture: its pixels, where it draws and how much of its cell that is. */
+struct CellView {
+    int size;
+    const uint16_t* pixels;
+    const uint8_t* drawn;
+    Coverage coverage;
+
+    /** Copies the drawn pixels to (x, y) of the board. */
+    void copyTo(const BoardPixels& board, int x, int y) const {
+        const Clip clip(board, x, y, size);
+        if (coverage == coversNothing || clip.empty()) {
+            return;
+        }
+        if (coverage == coversAll && clip.whole(size)) {
+            switch (size) {
+            case 32:
+                return copyWholeCell<32>(pixels, board, x, y);
+            case 16:
+                return copyWholeCell<16>(pixels, board, x, y);
+            case 8:
+                return copyWholeCell<8>(pixels, board, x, y);
+            case 4:
+                return copyWholeCell<4>(pixels, board, x, y);
+            default:
+                break;
+            }
+        }
+        for (int row = clip.top; row < clip.bottom; ++row) {
+            uint16_t* dest = board.row(y + row) + x;
+            const size_t from = size_t(row) * size_t(size);
+            for (int column = clip.left; column < clip.right; ++column) {
+                if (drawn[from + size_t(column)] != 0) {
+                    dest[column] = pixels[from + size_t(column)];
+                }
+            }
+        }
+    }
+
+    /** Mixes the drawn pixels into (x, y) of the board at the opacity. */
+    void mixInto(const BoardPixels& board, int x, int y, int opacity) const {
+        const Clip clip(board, x, y, size);
+        if (coverage == coversNothing || clip.empty()) {
+            return;
+        }
+        const uint64_t alpha = uint64_t(std::max(opacity, 0) + 1);
+        const uint64_t rest = 257 - alpha;
+        for (int row = clip.top; row < clip.bottom; ++row) {
+            uint16_t* dest = board.row(y + row) + x;
+            const size_t from = size_t(row) * size_t(size);
+            for (int column = clip.left; column < clip.right; ++column) {
+                if (drawn[from + size_t(column)] != 0) {
+                    dest[column] = mixed(alpha * lanes(pixels[from + size_t(column)]), rest,
+                                         dest[column]);
+                }
+            }
+        }
+    }
+};
+
 struct ChipCellCache::Cell {
     int size = 0;
     std::vector<uint16_t> pixels;
@@ -123,74 +184,42 @@ struct ChipCellCache::Cell {
         coverage = count == 0 ? coversNothing : count == area ? coversAll : coversSome;
     }
 
-    /** Copies the drawn pixels to (x, y) of the board. */
-    void copyTo(const BoardPixels& board, int x, int y) const {
-        const Clip clip(board, x, y, size);
-        if (coverage == coversNothing || clip.empty()) {
-            return;
-        }
-        if (coverage == coversAll && clip.whole(size)) {
-            switch (size) {
-            case 32:
-                return copyWholeCell<32>(pixels.data(), board, x, y);
-            case 16:
-                return copyWholeCell<16>(pixels.data(), board, x, y);
-            case 8:
-                return copyWholeCell<8>(pixels.data(), board, x, y);
-            case 4:
-                return copyWholeCell<4>(pixels.data(), board, x, y);
-            default:
-                break;
-            }
-        }
-        for (int row = clip.top; row < clip.bottom; ++row) {
-            uint16_t* dest = board.row(y + row) + x;
-            const size_t from = size_t(row) * size_t(size);
-            for (int column = clip.left; column < clip.right; ++column) {
-                if (drawn[from + size_t(column)] != 0) {
-                    dest[column] = pixels[from + size_t(column)];
-                }
-            }
-        }
-    }
-
-    /** Mixes the drawn pixels into (x, y) of the board at the opacity. */
-    void mixInto(const BoardPixels& board, int x, int y, int opacity) const {
-        const Clip clip(board, x, y, size);
-        if (coverage == coversNothing || clip.empty()) {
-            return;
-        }
-        const uint64_t alpha = uint64_t(std::max(opacity, 0) + 1);
-        const uint64_t rest = 257 - alpha;
-        for (int row = clip.top; row < clip.bottom; ++row) {
-            uint16_t* dest = board.row(y + row) + x;
-            const size_t from = size_t(row) * size_t(size);
-            for (int column = clip.left; column < clip.right; ++column) {
-                if (drawn[from + size_t(column)] != 0) {
-                    dest[column] = mixed(alpha * lanes(pixels[from + size_t(column)]), rest,
-                                         dest[column]);
-                }
-            }
-        }
-    }
+    CellView view() const { return {size, pixels.data(), drawn.data(), coverage}; }
 };
 
 struct ChipCellCache::Variant {
-    Variant() {
+    explicit Variant(int cellSize) : size(cellSize), area(size_t(cellSize) * size_t(cellSize)) {
         for (auto& ids : slots) {
             ids.assign(chipIDLimit, -1);
         }
     }
 
-    /** Without and with transparency, by chip ID: the prepared chip in cells, or -1. */
+    int size;
+    size_t area;
+    /** Without and with transparency, by chip ID: the prepared chip's slot, or -1. */
     std::array<std::vector<int32_t>, 2> slots;
-    std::vector<Cell> cells;
+    /** Each slot's pixels and drawn marks, one after the other, and its coverage. */
+    std::vector<uint16_t> pixels;
+    std::vector<uint8_t> drawn;
+    std::vector<Coverage> coverage;
 
+    int32_t add(const Cell& cell) {
+        pixels.insert(pixels.end(), cell.pixels.begin(), cell.pixels.end());
+        drawn.insert(drawn.end(), cell.drawn.begin(), cell.drawn.end());
+        coverage.push_back(cell.coverage);
+        return int32_t(coverage.size() - 1);
+    }
+    CellView view(int32_t slot) const {
+        return {size, pixels.data() + size_t(slot) * area, drawn.data() + size_t(slot) * area,
+                coverage[size_t(slot)]};
+    }
     void clear() {
         for (auto& ids : slots) {
             std::fill(ids.begin(), ids.end(), -1);
         }
-        cells.clear();
+        pixels.clear();
+        drawn.clear();
+        coverage.clear();
     }
 };
 
@@ -272,7 +301,7 @@ ChipCellCache::Variant* ChipCellCache::variantFor(int size, bool dimmed) {
     }
     std::unique_ptr<Variant>& variant = variants_[size_t(index) * 2 + (dimmed ? 1 : 0)];
     if (!variant) {
-        variant = std::make_unique<Variant>();
+        variant = std::make_unique<Variant>(size);
     }
     return variant.get();
 }
@@ -291,24 +320,48 @@ const ChipCellCache::Cell& ChipCellCache::markCell(TStartPosMark* marks, int siz
     return *cell;
 }
 
-struct ChipCellCache::Painter::Target : BoardPixels {
-    using BoardPixels::BoardPixels;
-};
-
 ChipCellCache::Painter::Painter(ChipCellCache& cache, TVekChipSetGraphic* graphic,
                                 TLumeoBoard* board, int size, bool dimmed)
-    : cache_(cache), graphic_(graphic), board_(board), size_(size), dimmed_(dimmed),
-      target_(std::make_unique<Target>(*board)) {
+    : cache_(cache), graphic_(graphic), board_(board), size_(size), dimmed_(dimmed) {
+    const BoardPixels pixels(*board);
+    first_ = pixels.first;
+    stride_ = pixels.stride;
+    width_ = pixels.width;
+    height_ = pixels.height;
     const bool dimmedSource = dimmed && InEditorMode() && graphic->DimmedPicture() != nullptr;
     const TLumeoSheet* sheet = dimmedSource ? graphic->DimmedPicture() : graphic->Picture();
     if (sheet->Opacity >= 255 && board->Brightness == 100) {
         variant_ = cache.variantFor(size, dimmedSource);
     }
+    takeVariant();
 }
 
-ChipCellCache::Painter::~Painter() = default;
+void ChipCellCache::Painter::takeVariant() {
+    if (variant_ == nullptr) {
+        return;
+    }
+    slots_ = {variant_->slots[0].data(), variant_->slots[1].data()};
+    pixels_ = variant_->pixels.data();
+    drawn_ = variant_->drawn.data();
+    coverage_ = variant_->coverage.data();
+    area_ = variant_->area;
+}
 
-const ChipCellCache::Cell& ChipCellCache::Painter::prepared(Integer chipID, bool transparent) {
+void ChipCellCache::Painter::drawChipSlowly(int x, int y, Integer chipID, bool transparent,
+                                            std::optional<uint16_t> background) {
+    const BoardPixels board(first_, stride_, width_, height_);
+    // A cell outside its layer (-1) or past the chip table shows no chip.
+    const bool drawsNothing = chipID < 0 || chipID >= chipIDLimit;
+    if (variant_ == nullptr || drawsNothing) {
+        if (background) {
+            fillCell(board, x, y, size_, *background);
+        }
+        if (!drawsNothing) {
+            graphic_->SetTransparent(transparent);
+            graphic_->DrawChip(board_, x, y, size_, dimmed_, chipID, 0);
+        }
+        return;
+    }
     int32_t& slot = variant_->slots[transparent ? 1 : 0][size_t(chipID)];
     if (slot < 0) {
         const bool wasTransparent = graphic_->Picture()->Transparent;
@@ -318,31 +371,14 @@ const ChipCellCache::Cell& ChipCellCache::Painter::prepared(Integer chipID, bool
             graphic_->DrawChip(cache_.scratch_.get(), 0, 0, size_, dimmed_, chipID, 0);
         });
         graphic_->SetTransparent(wasTransparent);
-        slot = int32_t(variant_->cells.size());
-        variant_->cells.push_back(std::move(cell));
+        slot = variant_->add(cell);
+        takeVariant();
     }
-    return variant_->cells[size_t(slot)];
-}
-
-void ChipCellCache::Painter::drawChip(int x, int y, Integer chipID, bool transparent,
-                                      std::optional<uint16_t> background) {
-    // A cell outside its layer (-1) or past the chip table shows no chip.
-    const bool drawsNothing = chipID < 0 || chipID >= chipIDLimit;
-    if (variant_ == nullptr || drawsNothing) {
-        if (background) {
-            fillCell(*target_, x, y, size_, *background);
-        }
-        if (!drawsNothing) {
-            graphic_->SetTransparent(transparent);
-            graphic_->DrawChip(board_, x, y, size_, dimmed_, chipID, 0);
-        }
-        return;
-    }
-    const Cell& cell = prepared(chipID, transparent);
+    const CellView cell = variant_->view(slot);
     if (background && cell.coverage != coversAll) {
-        fillCell(*target_, x, y, size_, *background);
+        fillCell(board, x, y, size_, *background);
     }
-    cell.copyTo(*target_, x, y);
+    cell.copyTo(board, x, y);
 }
 
 void ChipCellCache::Painter::drawDimmedMark(TStartPosMark* marks, int x, int y, int column) {
@@ -350,5 +386,6 @@ void ChipCellCache::Painter::drawDimmedMark(TStartPosMark* marks, int x, int y, 
         marks->Draw(board_, x, y, column, size_, true);
         return;
     }
-    cache_.markCell(marks, size_, column).mixInto(*target_, x, y, dimmedMarkOpacity);
+    const BoardPixels board(first_, stride_, width_, height_);
+    cache_.markCell(marks, size_, column).view().mixInto(board, x, y, dimmedMarkOpacity);
 }

@@ -3,7 +3,9 @@
 #include "vcl/core/SystemTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +46,11 @@ public:
     /** The prepared chips of one cell size, from the plain or the dimmed picture. */
     struct Variant;
 
+    /** How much of its cell a prepared picture draws. */
+    enum Coverage : uint8_t { CoversNothing, CoversSome, CoversAll };
+    /** DrawChip draws nothing from this chip ID on. */
+    static constexpr Integer ChipIDLimit = 20000;
+
     /**
      * Draws chips of one graphic at one cell size onto one board, for a run of cells during
      * which none of the three changes.
@@ -52,7 +59,6 @@ public:
     public:
         Painter(ChipCellCache& cache, TVekChipSetGraphic* graphic, TLumeoBoard* board, int size,
                 bool dimmed);
-        ~Painter();
         Painter(const Painter&) = delete;
         Painter& operator=(const Painter&) = delete;
 
@@ -61,13 +67,64 @@ public:
          * (a 5-6-5 colour), the pixels the chip leaves undrawn show it.
          */
         void drawChip(int x, int y, Integer chipID, bool transparent,
-                      std::optional<uint16_t> background = {});
+                      std::optional<uint16_t> background = {}) {
+            // Inline, the usual case: a prepared chip filling a whole cell on the board, or
+            // drawing nothing over nothing to show.
+            if (variant_ != nullptr && chipID >= 0 && chipID < ChipIDLimit) {
+                const int32_t slot = slots_[transparent ? 1 : 0][chipID];
+                if (slot >= 0) {
+                    const Coverage coverage = coverage_[slot];
+                    if (coverage == CoversNothing && !background) {
+                        return;
+                    }
+                    if (coverage != CoversNothing && x >= 0 && y >= 0 && x <= width_ - size_ &&
+                        y <= height_ - size_ && (coverage == CoversAll || !background)) {
+                        copyWholeCell(pixels_ + size_t(slot) * area_,
+                                      coverage == CoversAll ? nullptr : drawn_ + size_t(slot) * area_,
+                                      x, y);
+                        return;
+                    }
+                }
+            }
+            drawChipSlowly(x, y, chipID, transparent, background);
+        }
         /** Draws mark Column of the marks dimmed in the cell at (x, y). */
         void drawDimmedMark(TStartPosMark* marks, int x, int y, int column);
 
     private:
-        struct Target;
-        const Cell& prepared(Integer chipID, bool transparent);
+        void drawChipSlowly(int x, int y, Integer chipID, bool transparent,
+                            std::optional<uint16_t> background);
+        /** The variant's arrays, taken again after every chip prepared. */
+        void takeVariant();
+
+        /** A whole cell's rows: every pixel, or (with Drawn) the pixels the chip draws. */
+        template <int Size>
+        void copyRows(const uint16_t* pixels, const uint8_t* drawn, int x, int y) {
+            for (int row = 0; row < Size; ++row) {
+                auto* dest = reinterpret_cast<uint16_t*>(first_ + ptrdiff_t(y + row) * stride_) + x;
+                const uint16_t* from = pixels + row * Size;
+                if (drawn == nullptr) {
+                    std::memcpy(dest, from, Size * sizeof(uint16_t));
+                    continue;
+                }
+                const uint8_t* mask = drawn + row * Size;
+                for (int column = 0; column < Size; ++column) {
+                    dest[column] = mask[column] != 0 ? from[column] : dest[column];
+                }
+            }
+        }
+        void copyWholeCell(const uint16_t* pixels, const uint8_t* drawn, int x, int y) {
+            switch (size_) {
+            case 32:
+                return copyRows<32>(pixels, drawn, x, y);
+            case 16:
+                return copyRows<16>(pixels, drawn, x, y);
+            case 8:
+                return copyRows<8>(pixels, drawn, x, y);
+            default:
+                return copyRows<4>(pixels, drawn, x, y);
+            }
+        }
 
         ChipCellCache& cache_;
         TVekChipSetGraphic* graphic_;
@@ -76,7 +133,18 @@ public:
         bool dimmed_;
         /** Nil when the chips go straight to the graphic. */
         Variant* variant_ = nullptr;
-        std::unique_ptr<Target> target_;
+        // The board's rows.
+        Byte* first_ = nullptr;
+        ptrdiff_t stride_ = 0;
+        int width_ = 0;
+        int height_ = 0;
+        // The variant's slots (without and with transparency), pixels, drawn marks and
+        // coverages.
+        std::array<const int32_t*, 2> slots_{};
+        const uint16_t* pixels_ = nullptr;
+        const uint8_t* drawn_ = nullptr;
+        const Coverage* coverage_ = nullptr;
+        size_t area_ = 0;
     };
 
 private:

@@ -107,9 +107,10 @@ public:
     Integer ViewWidth() const;
     Integer ViewHeight() const;
 
-protected:
     /** The tile set's chips, prepared once per cell size. */
     ChipCellCache Chips;
+
+protected:
 
 private:
     /** The panorama is drawn under the cells: on, of the map's size, looping neither way. */

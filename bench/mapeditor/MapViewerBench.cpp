@@ -1,8 +1,7 @@
 // The map viewer against one frame at 60 Hz: a full repaint of a 1600 x 1200 view of a
-// 500 x 500 map with 5000 events at each scale (drawn into the front board and copied onto
-// the window) must take under a quarter of a frame (4 ms), a scroll by one step (the strips
-// it uncovers drawn, the picture copied) under 2 ms. "of_budget" is the time over that budget:
-// below 1 meets it.
+// 500 x 500 map with 5000 events at each scale must take under a quarter of a frame (4 ms), a
+// scroll by one step under 2 ms, on one core. "ms" is the time the thread ran per repaint or
+// scroll, "of_budget" that time over the budget: below 1 meets it.
 
 #include "FormResources_questloom_foundation.h"
 #include "FormResources_questloom_mapeditor.h"
@@ -21,9 +20,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -125,78 +124,105 @@ LargeView& largeView() {
     return *theView;
 }
 
-using Clock = std::chrono::steady_clock;
-
-void reportBudget(benchmark::State& state, Clock::duration spent, double budget) {
-    const double seconds = std::chrono::duration<double>(spent).count();
-    state.counters["of_budget"] = seconds / double(state.iterations()) / budget;
+/** Seconds this thread has run: what the view costs on its one core, whatever else runs. */
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-void FullRepaint(benchmark::State& state) {
+/** Runs Step once per iteration and reports its time on the thread over the budget. */
+template <class Step>
+void measure(benchmark::State& state, double budget, Step&& step) {
+    double spent = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        step();
+        spent += threadSeconds() - start;
+    }
+    state.counters["ms"] = spent / double(state.iterations()) * 1000;
+    state.counters["of_budget"] = spent / double(state.iterations()) / budget;
+}
+
+/** The view at a scale, its whole window painted once. */
+TFormMapViewer& viewAt(benchmark::State& state) {
     LargeView& view = largeView();
     view.viewer->SetScale(Integer(state.range(0)));
     view.paint();
     if (view.viewer->ViewWidth() != viewWidth || view.viewer->ViewHeight() != viewHeight) {
         state.SkipWithError("the view is not 1600 x 1200");
-        return;
     }
-    Clock::duration spent{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        view.viewer->RedrawView();
-        view.paint();
-        spent += Clock::now() - start;
-    }
-    reportBudget(state, spent, repaintBudget);
+    return *view.viewer;
 }
-BENCHMARK(FullRepaint)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
 
-void RedrawOnly(benchmark::State& state) {
-    LargeView& view = largeView();
-    view.viewer->SetScale(Integer(state.range(0)));
-    view.paint();
-    for (auto _ : state) {
-        view.viewer->RedrawView();
+/** One scroll-bar step, back and forth along both axes in turn. */
+struct Stepper {
+    explicit Stepper(TFormMapViewer& viewer) : frame(viewer.MapFrame) {
+        frame->HorzScrollBar()->SetPosition(frame->HorzScrollBar()->Range() / 2);
+        frame->VertScrollBar()->SetPosition(frame->VertScrollBar()->Range() / 2);
     }
-}
-BENCHMARK(RedrawOnly)->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond);
-
-void PaintOnly(benchmark::State& state) {
-    LargeView& view = largeView();
-    for (auto _ : state) {
-        view.paint();
-    }
-}
-BENCHMARK(PaintOnly)->Unit(benchmark::kMillisecond);
-
-void ScrollOneStep(benchmark::State& state) {
-    LargeView& view = largeView();
-    view.viewer->SetScale(Integer(state.range(0)));
-    TScrollFrame* frame = view.viewer->MapFrame;
-    frame->HorzScrollBar()->SetPosition(1000);
-    frame->VertScrollBar()->SetPosition(1000);
-    view.paint();
-    const int step = frame->HorzScrollBar()->Increment();
-    int direction = 1;
-    int steps = 0;
-    Clock::duration spent{};
-    for (auto _ : state) {
-        // Back and forth along both axes, one scroll-bar step at a time.
-        const auto start = Clock::now();
+    void step() {
+        const int distance = direction * frame->HorzScrollBar()->Increment();
         if (steps % 2 == 0) {
-            frame->ScrollBy(direction * step, 0);
+            frame->ScrollBy(distance, 0);
         } else {
-            frame->ScrollBy(0, direction * step);
+            frame->ScrollBy(0, distance);
         }
-        view.paint();
-        spent += Clock::now() - start;
         if (++steps % 40 == 0) {
             direction = -direction;
         }
     }
-    reportBudget(state, spent, scrollBudget);
+    TScrollFrame* frame;
+    int direction = 1;
+    int steps = 0;
+};
+
+// The view's own work: every visible cell drawn into the front board, and after a scroll the
+// front board shifted and the uncovered strips drawn.
+void Repaint(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    measure(state, repaintBudget, [&] { viewer.RedrawView(); });
 }
-BENCHMARK(ScrollOneStep)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(Repaint)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void Scroll(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    Stepper stepper(viewer);
+    measure(state, scrollBudget, [&] {
+        stepper.step();
+        viewer.ScrollView();
+    });
+}
+BENCHMARK(Scroll)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same with the front board copied onto the window's pixels, as the paint box's paint
+// does it.
+void RepaintOntoWindow(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    measure(state, repaintBudget, [&] {
+        viewer.RedrawView();
+        viewer.PaintBoxPaint(viewer.PaintBox);
+    });
+}
+BENCHMARK(RepaintOntoWindow)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void ScrollOntoWindow(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    Stepper stepper(viewer);
+    measure(state, scrollBudget, [&] {
+        stepper.step();
+        viewer.PaintBoxPaint(viewer.PaintBox);
+    });
+}
+BENCHMARK(ScrollOntoWindow)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The toolkit's part after that: the window painted through the toolkit and handed to the
+// (offscreen) screen, the front board copy included.
+void WindowPaint(benchmark::State& state) {
+    LargeView& view = largeView();
+    measure(state, repaintBudget, [&] { view.paint(); });
+}
+BENCHMARK(WindowPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -458,6 +458,50 @@ std::optional<TColorRef> SurfacePainter::pixel(int x, int y) const {
 
 namespace {
 
+/** A 5-6-5 pixel as the 8-bit channels of a 32-bit one (bits repeated downwards). */
+inline uint32_t widened(uint32_t v) {
+    const uint32_t r = v >> 11 & 31;
+    const uint32_t g = v >> 5 & 63;
+    const uint32_t b = v & 31;
+    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+// The fourth byte of a 32-bit pixel is left as it is. Rows go in blocks of eight pixels, which
+// the compiler turns into vector code.
+void widenRow(const uint8_t* in, uint8_t* out, size_t count) {
+    constexpr size_t block = 8;
+    size_t i = 0;
+    for (; i + block <= count; i += block) {
+        uint16_t from[block];
+        uint32_t to[block];
+        std::memcpy(from, in + 2 * i, sizeof(from));
+        std::memcpy(to, out + 4 * i, sizeof(to));
+        for (size_t k = 0; k < block; ++k) {
+            to[k] = (to[k] & 0xFF000000u) | widened(from[k]);
+        }
+        std::memcpy(out + 4 * i, to, sizeof(to));
+    }
+    for (; i < count; ++i) {
+        uint16_t from;
+        uint32_t to;
+        std::memcpy(&from, in + 2 * i, 2);
+        std::memcpy(&to, out + 4 * i, 4);
+        to = (to & 0xFF000000u) | widened(from);
+        std::memcpy(out + 4 * i, &to, 4);
+    }
+}
+
+void copyRow32(const uint8_t* in, uint8_t* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t from;
+        uint32_t to;
+        std::memcpy(&from, in + 4 * i, 4);
+        std::memcpy(&to, out + 4 * i, 4);
+        to = (to & 0xFF000000u) | (from & 0x00FFFFFFu);
+        std::memcpy(out + 4 * i, &to, 4);
+    }
+}
+
 /**
  * An unscaled plain copy between the true-colour formats the map views paint with (16-bit
  * boards onto 32-bit windows, and boards onto boards), row by row: each pixel becomes what
@@ -489,23 +533,10 @@ bool copyRowsUnscaled(const PixelSurface& source, PixelSurface& dest, int offset
             std::memcpy(out, in, count * 2);
             continue;
         }
-        // The fourth byte of a 32-bit pixel is left as it is.
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t rgb = 0;
-            if (widen) {
-                const uint32_t v = uint32_t(in[2 * i]) | uint32_t(in[2 * i + 1]) << 8;
-                const uint32_t r = v >> 11 & 31;
-                const uint32_t g = v >> 5 & 63;
-                const uint32_t b = v & 31;
-                rgb = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
-            } else {
-                rgb = uint32_t(in[4 * i]) | uint32_t(in[4 * i + 1]) << 8 |
-                      uint32_t(in[4 * i + 2]) << 16;
-            }
-            uint32_t pixel;
-            std::memcpy(&pixel, out + 4 * i, 4);
-            pixel = (pixel & 0xFF000000u) | rgb;
-            std::memcpy(out + 4 * i, &pixel, 4);
+        if (widen) {
+            widenRow(in, out, count);
+        } else {
+            copyRow32(in, out, count);
         }
     }
     return true;
