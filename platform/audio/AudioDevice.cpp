@@ -17,6 +17,9 @@ void renderCallback(void* userData, Uint8* stream, int length) {
 } // namespace
 
 AudioDevice::AudioDevice(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {
+    // The audio subsystem starts SDL's events, which would take SIGINT and SIGTERM for a quit
+    // event nobody reads: the program could then no longer be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw AudioError(std::string("no audio output: ") + SDL_GetError());
     }
