@@ -3,6 +3,7 @@
 
 #include "ShellTestSupport.h"
 #include "WidgetInput.h"
+#include "data/EditorMode.h"
 #include "foundation/ImageListEx.h"
 #include "foundation/MenuButton.h"
 #include "foundation/SmartSplitter.h"
@@ -10,15 +11,20 @@
 #include "shell/DataUnit.h"
 #include "shell/MainUnit.h"
 #include "vcl/core/AnsiText.h"
+#include "vcl/core/FileNames.h"
+#include "vcl/graphics/GraphicsObjects.h"
 #include "vcl/widgets/ActionList.h"
+#include "vcl/widgets/Application.h"
 #include "vcl/widgets/Menu.h"
 #include "vcl/widgets/Panel.h"
+#include "vcl/widgets/Screen.h"
 #include "vcl/widgets/StatusBar.h"
 #include "vcl/widgets/ToolBar.h"
 
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -70,6 +76,29 @@ TEST_F(MainWindowTest, ThePanesLieWhereTheMapEditorThePaletteAndTheMapTreeDock) 
     EXPECT_EQ(main->StatusBar->PanelRect(2).Left, 320 + 144);
     EXPECT_EQ(main->StatusBar->PanelRect(2).Right, main->StatusBar->ClientWidth() - 2)
         << "the last panel takes the rest of the width";
+}
+
+TEST_F(MainWindowTest, TheMainWindowMakesTheApplicationAnEditor) {
+    EXPECT_EQ(Application->Tag(), 666);
+    EXPECT_TRUE(InEditorMode());
+    EXPECT_EQ(Application->HelpFile(), ChangeFileExt(Application->ExeName(), ".hlp"));
+    EXPECT_EQ(Application->HintHidePause(), INT_MAX) << "hints stay until the mouse moves on";
+    EXPECT_EQ(Application->HintWindowClass(), THintWindowEx::classRecord());
+    Owned<THintWindowEx> hint(THintWindowEx::Create(nullptr));
+    EXPECT_EQ(hint->Canvas()->Font()->Name(), "MS UI Gothic");
+    for (int slot = 1; slot <= 9; ++slot) {
+        EXPECT_NE(Screen->Cursors(slot), Screen->Cursors(crDefault)) << slot;
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowOpensWhereItWasLeft) {
+    processEvents();
+    main->SetBounds(30, 20, 740, 576);
+    processEvents();
+    destroyMainWindow();
+    main.reset(TFormVekMain::Create(nullptr));
+    processEvents();
+    EXPECT_EQ(main->BoundsRect(), Rect(30, 20, 770, 596));
 }
 
 TEST_F(MainWindowTest, TheUserCannotMakeTheWindowSmallerThan720By573) {
