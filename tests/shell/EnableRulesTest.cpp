@@ -24,28 +24,26 @@ namespace {
 using shell_testing::MainWindowTest;
 using Names = std::vector<std::string>;
 
-// The actions the enable rules leave enabled, without their "Action_" prefix, in list order.
-Names enabledActions(TFormVekMain* Main) {
-    Application->Idle();
+// The names of the actions (without "Action_") in list order that have the state asked for.
+Names actionsWhere(TFormVekMain* Main, bool (TCustomAction::*State)() const) {
     Names names;
     for (int i = 0; i < Main->ActionList->ActionCount(); ++i) {
         auto* action = static_cast<TAction*>(Main->ActionList->Actions(i));
-        if (action->Enabled()) {
+        if ((action->*State)()) {
             names.push_back(action->Name().substr(7));
         }
     }
     return names;
 }
 
+// The actions the enable rules leave enabled once the application was idle.
+Names enabledActions(TFormVekMain* Main) {
+    Application->Idle();
+    return actionsWhere(Main, &TCustomAction::Enabled);
+}
+
 Names checkedActions(TFormVekMain* Main) {
-    Names names;
-    for (int i = 0; i < Main->ActionList->ActionCount(); ++i) {
-        auto* action = static_cast<TAction*>(Main->ActionList->Actions(i));
-        if (action->Checked()) {
-            names.push_back(action->Name().substr(7));
-        }
-    }
-    return names;
+    return actionsWhere(Main, &TCustomAction::Checked);
 }
 
 TEST_F(MainWindowTest, WithNoProjectOnlyNewOpenExitHelpAndAboutAreOffered) {

@@ -10,6 +10,7 @@
 //   outofmemory   leaves an edited map's working copy in the work folder, then an allocation
 //                 fails in a handler
 
+#include "ChildOutput.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/DataUnit.h"
 #include "shell/MainUnit.h"
@@ -26,11 +27,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -65,13 +64,7 @@ void actOnMainWindow(const std::string& Then) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const char* output = std::getenv("STARTUP_CHILD_OUTPUT")) {
-        const int fd = open(output, O_WRONLY | O_CREAT | O_APPEND, 0644);
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-        close(fd);
-    }
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    testing_support::sendOutputToFileOf("STARTUP_CHILD_OUTPUT");
     vcl::GuiProgram program(argc, argv);
     platform::setMessageBoxResponder([](const platform::MessageBoxRequest& box) {
         std::printf("box|%s|%s\n", box.caption.c_str(), box.text.c_str());
