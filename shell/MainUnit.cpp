@@ -341,6 +341,17 @@ void TFormVekMain::loadMapTree() {
         throw Exception(ansiFromUtf8(SMapTreeDamaged));
     }
     ReadGameTitle(ProjectFolder, root->Name);
+    // The tree's current item is chosen again: its map is read afresh from the project.
+    TVekMapTreeItem* current = MapTree->GetCurrentMap();
+    if (current != nullptr && current->ItemType == mtArea) {
+        current = MapTree->FindItem(current->ParentID);
+    }
+    if (current != nullptr && current->ItemType == mtMap) {
+        Map->LoadFromProject(current->ID);
+    } else {
+        Map->Unload();
+    }
+    MapTreeSelected(this);
 }
 
 void TFormVekMain::saveAllMaps() {

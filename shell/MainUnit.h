@@ -174,7 +174,8 @@ private:
     /** Stores the open map's changes as its working copy, then writes the map tree, which
      *  moves every working copy into the project. */
     void saveAllMaps();
-    /** Reads the project's map tree afresh, dropping the working copies. */
+    /** Reads the project's map tree afresh, dropping the working copies, and its current
+     *  map into the open map. */
     void loadMapTree();
     /** Writes MapEditMode and MapEditZoom to the project's Vorn_RT.ini. */
     void storeEditorSettings();

@@ -68,6 +68,7 @@ TEST_F(MainWindowTest, RevertingAsksThenDropsTheWorkingCopies) {
     EXPECT_FALSE(main->MapsModified());
     EXPECT_FALSE(fs::exists(main->TempMapFolder + "/Map0001.lmu"));
     EXPECT_EQ(projectChip(3, 4), 5010);
+    EXPECT_EQ(main->Map->LowerLayer.GetChip(3, 4), 5010) << "the open map is read afresh";
     EXPECT_EQ(utf8FromAnsi(main->MapTree->FindItem(0)->Name), "试作") << "the game title";
 }
 

@@ -69,9 +69,6 @@ void MainWindowTest::openProject(const std::string& TitleUtf8) {
     bool accept = false;
     main->LoadProjectData(main.get(), accept);
     ASSERT_TRUE(accept);
-    // What the map tree panel does once it has read the tree: it opens the current map.
-    main->Map->LoadFromProject(1);
-    main->MapTreeSelected(main.get());
 }
 
 void MainWindowTest::runAction(TAction* Action) {
