@@ -1,11 +1,15 @@
-// Pictures of the main window with a project open, as a user sees it: kept as test artefacts
-// (artefacts/main-window.png and artefacts/main-window-menu.png in the build folder) for a
-// person to look at.
+// Pictures of the editor's windows as a user sees them: the main window with a project open,
+// its map menu open, the splash window and the about box. Kept as test artefacts
+// (artefacts/*.png in the build folder) for a person to look at.
 
 #include "ShellTestSupport.h"
 #include "WidgetInput.h"
 #include "foundation/MenuButton.h"
+#include "shell/AboutBox.h"
+#include "shell/Splash.h"
 #include "vcl/widgets/Application.h"
+#include "vcl/widgets/Button.h"
+#include "vcl/widgets/Screen.h"
 #include "vcl/widgets/ToolBar.h"
 
 #include <QImage>
@@ -13,6 +17,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -96,6 +101,23 @@ TEST_F(MainWindowTest, APictureOfTheMapMenuOpen) {
     modes->menu()->close();
     menu->close();
     processEvents();
+}
+
+TEST_F(MainWindowTest, PicturesOfTheSplashWindowAndTheAboutBox) {
+    FormSplash = TFormSplash::Create(nullptr);
+    FormSplash->Show();
+    processEvents();
+    EXPECT_TRUE(FormSplash->widget()->grab().toImage().save(artefact("splash.png")));
+    QTimer::singleShot(0, [&] {
+        auto* box = dynamic_cast<TFormAboutBox*>(Screen->ActiveCustomForm());
+        ASSERT_NE(box, nullptr);
+        processEvents();
+        EXPECT_TRUE(box->widget()->grab().toImage().save(artefact("about-box.png")));
+        input::click(box->ButtonOk, 10, 10);
+    });
+    runAction(main->Action_HelpAbout);
+    delete FormSplash;
+    FormSplash = nullptr;
 }
 
 } // namespace
