@@ -81,7 +81,9 @@ public:
 /** The frames of a battle animation. */
 class TVekAnimationPattern : public TCatalog {
 public:
-    TVekAnimationPattern() : TCatalog(catalogItemClass<TVekAnimationPatternItem>()) {}
+    TVekAnimationPattern() : TCatalog(catalogItemClass<TVekAnimationPatternItem>()) {
+        SetItemsClearAsNew(true);
+    }
 
     /** The frame at the list index; nil when missing. */
     TVekAnimationPatternItem* GetItem(Integer Index) const;
@@ -128,13 +130,13 @@ public:
      * Encoded passes over the record when the stream holds exactly those bytes, and keeps
      * its fields; when the stream holds anything else it reads the record after all.
      */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
     /** Writes Encoded as it stands, after encoding the fields into it when stale. */
     void SaveToStream(TStream* Stream) override;
 
 private:
-    void loadFields(TStream* Stream);
-    bool streamHoldsEncoded(TStream* Stream);
+    void loadFields(TByteReader& Reader);
+    bool bytesHoldEncoded(const TByteReader& Reader);
 };
 
 /**
@@ -158,7 +160,7 @@ public:
      * Drops the items beyond the stream's count (highest IDs first) and loads the rest into
      * the items it holds; a damaged stream clears the list and raises.
      */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
 };
 
 /** The battle-animation table of the open database; created and freed with the database. */

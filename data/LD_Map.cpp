@@ -99,6 +99,11 @@ void TVekBaseMapUnit::loadFromFileImage(std::string_view Image) {
         throw EReadError("无效的签名。"_ansi);
     }
     LoadFromStream(&stream);
+    // The editor writes nothing after the record: bytes left over mean the record ended
+    // early, as a damaged chunk size makes it, and what was read is not the whole map.
+    if (stream.Position() != stream.Size()) {
+        throw EReadError(SReadError);
+    }
 }
 
 void TVekBaseMapUnit::LoadFromFile(const String& FileName) {
@@ -368,11 +373,11 @@ void TVekMap::applyLayerChunks() {
     }
 }
 
-void TVekMap::LoadFromStream(TStream* Stream) {
+void TVekMap::LoadFromBytes(TByteReader& Reader) {
     layerChunkRead_ = {};
     readingRecord_ = true;
     try {
-        TVekBaseMapUnit::LoadFromStream(Stream);
+        TVekBaseMapUnit::LoadFromBytes(Reader);
     } catch (...) {
         readingRecord_ = false;
         try {

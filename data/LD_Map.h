@@ -253,7 +253,7 @@ public:
      * of 0 counting as 1), raises the stream read error with the size taken back to the
      * layers'.
      */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
     /**
      * The base load, then the scroll type applied, a missing tile set taken as tile set 1, the
      * tile set's picture loaded into the chip set graphic and the events' character sets

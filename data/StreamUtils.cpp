@@ -1,7 +1,11 @@
 #include "data/StreamUtils.h"
 
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/MemoryStream.h"
 #include "vcl/core/RtlConsts.h"
+
+#include <cstring>
+#include <typeinfo>
 
 Cardinal ReadVarInt(TStream* Stream) {
     // No limit on the number of bytes: the value keeps its low 32 bits.
@@ -32,17 +36,22 @@ int varIntLength(Cardinal Value) {
     return count;
 }
 
+int putVarInt(Byte* Out, Cardinal Value) {
+    const int count = varIntLength(Value);
+    for (int group = count - 1; group >= 1; --group) {
+        *Out++ = static_cast<Byte>(((Value >> (7 * group)) & 0x7F) | 0x80);
+    }
+    *Out = static_cast<Byte>(Value & 0x7F);
+    return count;
+}
+
 void WriteVarInt(TStream* Stream, Cardinal Value, Boolean WithCount) {
     Byte bytes[6];
     int n = 0;
-    const int count = varIntLength(Value);
     if (WithCount) {
-        bytes[n++] = static_cast<Byte>(count);
+        bytes[n++] = static_cast<Byte>(varIntLength(Value));
     }
-    for (int group = count - 1; group >= 1; --group) {
-        bytes[n++] = static_cast<Byte>(((Value >> (7 * group)) & 0x7F) | 0x80);
-    }
-    bytes[n++] = static_cast<Byte>(Value & 0x7F);
+    n += putVarInt(bytes + n, Value);
     Stream->WriteBuffer(bytes, n);
 }
 
@@ -60,4 +69,92 @@ void requireBytesLeft(TStream* Stream, Int64 Count) {
     if (Count < 0 || Count > bytesLeft(Stream)) {
         throw EReadError(SReadError);
     }
+}
+
+// ---- TByteReader ----
+
+Cardinal TByteReader::readLongVarInt() {
+    Cardinal value = 0;
+    Byte b;
+    do {
+        if (at_ == end_) {
+            throw EReadError(SReadError);
+        }
+        b = *at_++;
+        value = (value << 7) | (b & 0x7F);
+    } while ((b & 0x80) != 0);
+    return value;
+}
+
+void TByteReader::ReadVarString(String& S) {
+    const Cardinal length = ReadVarInt();
+    const Byte* bytes = Take(length);
+    S.assign(reinterpret_cast<const char*>(bytes), length);
+}
+
+void TByteReader::throwReadError() {
+    throw EReadError(SReadError);
+}
+
+const Byte* TByteReader::Take(size_t Count) {
+    if (Count > Left()) {
+        throw EReadError(SReadError);
+    }
+    const Byte* bytes = at_;
+    at_ += Count;
+    return bytes;
+}
+
+// ---- TByteWriter ----
+
+void TByteWriter::writeLongVarInt(Cardinal Value, Boolean WithCount) {
+    Byte bytes[6];
+    int n = 0;
+    if (WithCount) {
+        bytes[n++] = static_cast<Byte>(varIntLength(Value));
+    }
+    n += putVarInt(bytes + n, Value);
+    out_.insert(out_.end(), bytes, bytes + n);
+}
+
+void TByteWriter::WriteVarString(const String& S) {
+    WriteVarInt(static_cast<Cardinal>(S.size()));
+    WriteBytes(S.data(), S.size());
+}
+
+void TByteWriter::WriteBytes(const void* Data, size_t Count) {
+    const auto* bytes = static_cast<const Byte*>(Data);
+    // Most blocks of a record are a byte or a few.
+    if (Count <= 4) {
+        for (size_t i = 0; i < Count; ++i) {
+            out_.push_back(bytes[i]);
+        }
+        return;
+    }
+    out_.insert(out_.end(), bytes, bytes + Count);
+}
+
+// ---- readInMemory ----
+
+detail::StreamBytes detail::memoryBytesOf(TStream* Stream) {
+    static const Byte none = 0;
+    StreamBytes bytes;
+    bytes.Start = Stream->Position();
+    // The streams the decoders hand each other are known without a search of the classes.
+    TCustomMemoryStream* memory = nullptr;
+    if (typeid(*Stream) == typeid(TBytesStream) || typeid(*Stream) == typeid(TMemoryStream)) {
+        memory = static_cast<TCustomMemoryStream*>(Stream);
+    } else {
+        memory = dynamic_cast<TCustomMemoryStream*>(Stream);
+    }
+    if (memory != nullptr) {
+        const Int64 size = memory->Size();
+        // A stream positioned outside its block lends no bytes, and keeps its position.
+        bytes.Data = &none;
+        if (bytes.Start >= 0 && bytes.Start < size) {
+            bytes.Data = static_cast<const Byte*>(memory->Memory()) + bytes.Start;
+            bytes.Size = static_cast<size_t>(size - bytes.Start);
+        }
+    }
+    return bytes;
 }
