@@ -155,8 +155,7 @@ void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData) {
     TByteWriter writer(sink.Bytes());
     switch (VarData.Kind) {
     case vkInteger:
-        writer.WriteVarInt(static_cast<Cardinal>(*static_cast<const Integer*>(VarData.Data)),
-                           true);
+        writer.WriteVarInt(static_cast<Cardinal>(*static_cast<const Integer*>(VarData.Data)), true);
         break;
     case vkFixed:
     case vkByte:

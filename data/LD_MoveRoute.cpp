@@ -172,8 +172,8 @@ bool isCanonicalRoute(const Byte* at, const Byte* end) {
             whole = skipString() && skipCanonicalVarInt(at, end);
             break;
         case stepSound:
-            whole = skipString() && skipCanonicalVarInt(at, end) &&
-                    skipCanonicalVarInt(at, end) && skipCanonicalVarInt(at, end);
+            whole = skipString() && skipCanonicalVarInt(at, end) && skipCanonicalVarInt(at, end) &&
+                    skipCanonicalVarInt(at, end);
             break;
         default:
             break;

@@ -166,8 +166,8 @@ TEST(CatalogStreamTest, LoadFilesItemsByIdAndReloadsRepeatedIds) {
 std::string varIntHex(unsigned value) {
     TMemoryStream stream;
     WriteVarInt(&stream, value);
-    return toHex(std::string(static_cast<const char*>(stream.Memory()),
-                             static_cast<size_t>(stream.Size())));
+    return toHex(
+        std::string(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size())));
 }
 
 TEST(CatalogStreamTest, ItemsInDescendingOrderLoadIntoAscendingOrder) {

@@ -251,12 +251,18 @@ TEST(EventPageTest, ScriptsReadInAnyCodingOfTheirNumbersAndWriteTheFewestBytes) 
         std::vector<LineSpec> lines;
         std::string saved;
     } cases[] = {
-        {"the fewest bytes", "CE 7E 00 01 41 01 05 00 00 00 00",
-         {{10110, 0, "A", {5}}, {0, 0, "", {}}}, "CE 7E 00 01 41 01 05 00 00 00 00"},
-        {"a leading group of zeros", "80 CE 7E 00 01 41 01 05 00 00 00 00",
-         {{10110, 0, "A", {5}}, {0, 0, "", {}}}, "CE 7E 00 01 41 01 05 00 00 00 00"},
-        {"a number longer than 32 bits", "00 00 00 01 F0 80 80 80 80 01 00 00 00 00",
-         {{0, 0, "", {1}}, {0, 0, "", {}}}, "00 00 00 01 01 00 00 00 00"},
+        {"the fewest bytes",
+         "CE 7E 00 01 41 01 05 00 00 00 00",
+         {{10110, 0, "A", {5}}, {0, 0, "", {}}},
+         "CE 7E 00 01 41 01 05 00 00 00 00"},
+        {"a leading group of zeros",
+         "80 CE 7E 00 01 41 01 05 00 00 00 00",
+         {{10110, 0, "A", {5}}, {0, 0, "", {}}},
+         "CE 7E 00 01 41 01 05 00 00 00 00"},
+        {"a number longer than 32 bits",
+         "00 00 00 01 F0 80 80 80 80 01 00 00 00 00",
+         {{0, 0, "", {1}}, {0, 0, "", {}}},
+         "00 00 00 01 01 00 00 00 00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

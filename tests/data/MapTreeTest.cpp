@@ -244,8 +244,7 @@ TEST(MapTreeFileTest, DamagedFilesAreReadErrors) {
         // read from inside the area rectangle, whose zeros end the record early.
         {"an item chunk's size one higher",
          hexBytes(std::string(treeHeaderHex) + " 01 00 " +
-                  replaced(rootRecordHex, "29 01 00", "29 02 00") +
-                  " 01 00 00 00")},
+                  replaced(rootRecordHex, "29 01 00", "29 02 00") + " 01 00 00 00")},
         {"a byte after the start positions", good + hexBytes("00")},
     };
     for (const Case& c : cases) {

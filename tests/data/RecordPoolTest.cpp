@@ -20,8 +20,8 @@ bool overlap(const Block& a, const Block& b) {
 TEST(RecordPoolTest, LiveBlocksOfEverySizeAreAlignedWritableAndApart) {
     std::vector<Block> blocks;
     for (int round = 0; round < 3; ++round) {
-        for (size_t size : {size_t{0}, size_t{1}, size_t{16}, size_t{17}, size_t{100},
-                            size_t{512}, size_t{513}, size_t{5000}}) {
+        for (size_t size : {size_t{0}, size_t{1}, size_t{16}, size_t{17}, size_t{100}, size_t{512},
+                            size_t{513}, size_t{5000}}) {
             auto* at = static_cast<unsigned char*>(allocateRecordMemory(size));
             ASSERT_NE(at, nullptr);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % 16, 0u) << size;
