@@ -23,16 +23,16 @@ Int64 TByteSinkStream::Write(const void* Buffer, Int64 Count) {
     if (Count <= 0) {
         return 0;
     }
-    const auto* bytes = static_cast<const Byte*>(Buffer);
     if (AtEnd()) {
-        bytes_.insert(bytes_.end(), bytes, bytes + Count);
+        std::memcpy(bytes_.grow(static_cast<size_t>(Count)), Buffer, static_cast<size_t>(Count));
         return Count;
     }
     const Int64 end = position_ + Count;
     if (end > Size()) {
-        bytes_.resize(static_cast<size_t>(end), 0);
+        std::memset(bytes_.grow(static_cast<size_t>(end - Size())), 0,
+                    static_cast<size_t>(end - Size()));
     }
-    std::memcpy(bytes_.data() + position_, bytes, static_cast<size_t>(Count));
+    std::memcpy(bytes_.data() + position_, Buffer, static_cast<size_t>(Count));
     position_ = end;
     return Count;
 }
@@ -60,7 +60,13 @@ Int64 TByteSinkStream::Seek(Int64 Offset, TSeekOrigin Origin) {
 
 void TByteSinkStream::SetSize(Int64 NewSize) {
     const Int64 position = AtEnd() ? Size() : position_;
-    bytes_.resize(static_cast<size_t>(std::max<Int64>(NewSize, 0)), 0);
+    const size_t size = static_cast<size_t>(std::max<Int64>(NewSize, 0));
+    if (size > bytes_.size()) {
+        const size_t more = size - bytes_.size();
+        std::memset(bytes_.grow(more), 0, more);
+    } else {
+        bytes_.shrinkBy(bytes_.size() - size);
+    }
     position_ = position >= Size() ? -1 : position;
 }
 
@@ -68,7 +74,7 @@ void TByteSinkStream::Reset() {
     // Small blocks are kept for the next record; a database's worth is let go.
     constexpr size_t keptCapacity = size_t{1} << 20;
     if (bytes_.capacity() > keptCapacity) {
-        std::vector<Byte>().swap(bytes_);
+        bytes_.release();
     }
     bytes_.clear();
     position_ = -1;
@@ -107,12 +113,11 @@ detail::SinkScope::~SinkScope() {
     }
 }
 
-void detail::finishCountedPayload(std::vector<Byte>& Bytes, size_t Start) {
+void detail::finishCountedPayload(TByteBuffer& Bytes, size_t Start) {
     const size_t length = Bytes.size() - Start - 1;
     const int extra = varIntLength(static_cast<Cardinal>(length)) - 1;
     if (extra > 0) {
-        Bytes.insert(Bytes.begin() + static_cast<std::ptrdiff_t>(Start) + 1,
-                     static_cast<size_t>(extra), Byte(0));
+        Bytes.insertGap(Start + 1, static_cast<size_t>(extra));
     }
     putVarInt(Bytes.data() + Start, static_cast<Cardinal>(length));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/StreamUtils.h"
 #include "vcl/core/Stream.h"
 
 #include <memory>
@@ -23,13 +24,13 @@ public:
     void SetSize(Int64 NewSize) override;
 
     /** The bytes written. Appending to them directly needs the position at the end. */
-    std::vector<Byte>& Bytes() { return bytes_; }
+    TByteBuffer& Bytes() { return bytes_; }
     bool AtEnd() const { return position_ < 0; }
     /** Empties the block; a block grown very large gives its memory back. */
     void Reset();
 
 private:
-    std::vector<Byte> bytes_;
+    TByteBuffer bytes_;
     /** -1 while the position follows the end, as it does for every encoder. */
     Int64 position_ = -1;
 };
@@ -72,7 +73,7 @@ private:
     TByteSinkStream* outer_;
     bool pooled_;
 };
-void finishCountedPayload(std::vector<Byte>& Bytes, size_t Start);
+void finishCountedPayload(TByteBuffer& Bytes, size_t Start);
 } // namespace detail
 
 template <class EncodeFunction>
@@ -89,15 +90,15 @@ void encodeThroughSink(TStream* Stream, EncodeFunction&& Encode) {
     }
     detail::SinkScope scope;
     Encode(scope.sink());
-    const std::vector<Byte>& bytes = scope.sink().Bytes();
+    const TByteBuffer& bytes = scope.sink().Bytes();
     Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }
 
 template <class WriteFunction>
 void writeCountedPayload(TByteSinkStream& Sink, WriteFunction&& WritePayload) {
-    std::vector<Byte>& bytes = Sink.Bytes();
+    TByteBuffer& bytes = Sink.Bytes();
     const size_t start = bytes.size();
-    bytes.push_back(0);
+    *bytes.grow(1) = 0;
     WritePayload();
     detail::finishCountedPayload(bytes, start);
 }

@@ -319,7 +319,7 @@ void TVekDataBase::SaveToFile(const String& FileName) {
     // A database is saved over and over at about the size it had: one block from the start.
     sink.Bytes().reserve(savedSize_ + savedSize_ / 8);
     SaveToStream(&sink);
-    const std::vector<Byte>& bytes = sink.Bytes();
+    const TByteBuffer& bytes = sink.Bytes();
     writeWholeFile(FileName,
                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     savedSize_ = bytes.size();

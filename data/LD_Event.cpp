@@ -180,7 +180,7 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
 }
 
 void TVekEventScriptList::SaveToStream(TStream* Stream) const {
-    std::vector<Byte> bytes;
+    TByteBuffer bytes;
     TByteWriter writer(bytes);
     saveLines(writer);
     Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
@@ -201,9 +201,12 @@ void TVekBaseEventPageItem::DecodeScript() {
 }
 
 void TVekBaseEventPageItem::EncodeScript() {
-    ScriptData.clear();
-    TByteWriter writer(ScriptData);
+    // Encoded aside, then copied into the block the record keeps.
+    thread_local TByteBuffer encoded;
+    encoded.clear();
+    TByteWriter writer(encoded);
     Script.saveLines(writer);
+    ScriptData.assign(encoded.data(), encoded.data() + encoded.size());
     ScriptSize = static_cast<Integer>(ScriptData.size());
 }
 

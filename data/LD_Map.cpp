@@ -43,9 +43,10 @@ void encodeLayer(const TVekMapLayer& layer, Integer width, Integer height, THeap
     block.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 2);
     Byte* at = block.data();
     for (Integer y = 0; y < h; ++y) {
+        const Word* row = y < layer.Height ? layer.Chips.data() + size_t(y) * layer.Width : nullptr;
         for (Integer x = 0; x < w; ++x) {
-            const Integer chip = layer.contains(x, y) ? layer.GetChip(x, y) : layer.DefaultChip;
-            putU16le(at, static_cast<uint16_t>(chip));
+            const Word chip = row != nullptr && x < layer.Width ? row[x] : layer.DefaultChip;
+            putU16le(at, chip);
             at += 2;
         }
     }

@@ -93,7 +93,7 @@ void TVekMoveRouteItem::saveStep(TByteWriter& writer) const {
 }
 
 void TVekMoveRouteItem::SaveToStream(TStream* Stream) const {
-    std::vector<Byte> bytes;
+    TByteBuffer bytes;
     TByteWriter writer(bytes);
     saveStep(writer);
     Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
@@ -138,11 +138,14 @@ void TVekMoveRoute::EncodeSteps() {
         DataSize = static_cast<Integer>(Data.size());
         return;
     }
-    Data.clear();
-    TByteWriter writer(Data);
+    // Encoded aside, then copied into the block the record keeps.
+    thread_local TByteBuffer encoded;
+    encoded.clear();
+    TByteWriter writer(encoded);
     for (const auto& step : steps_) {
         step->saveStep(writer);
     }
+    Data.assign(encoded.data(), encoded.data() + encoded.size());
     DataSize = static_cast<Integer>(Data.size());
 }
 

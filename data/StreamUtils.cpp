@@ -4,6 +4,7 @@
 #include "vcl/core/MemoryStream.h"
 #include "vcl/core/RtlConsts.h"
 
+#include <bit>
 #include <cstring>
 #include <typeinfo>
 
@@ -27,13 +28,8 @@ void ReadVarString(TStream* Stream, String& S) {
 }
 
 int varIntLength(Cardinal Value) {
-    int count = 1;
-    for (int i = 1; i <= 4; ++i) {
-        if ((Value >> (7 * i)) > 0) {
-            count = i + 1;
-        }
-    }
-    return count;
+    // Seven bits a group; 0 takes one group too.
+    return std::max(1, (static_cast<int>(std::bit_width(Value)) + 6) / 7);
 }
 
 int putVarInt(Byte* Out, Cardinal Value) {
@@ -105,33 +101,47 @@ const Byte* TByteReader::Take(size_t Count) {
     return bytes;
 }
 
+// ---- TByteBuffer ----
+
+void TByteBuffer::enlarge(size_t Count) {
+    reserve(std::max(size_ + Count, std::max<size_t>(2 * capacity_, 256)));
+}
+
+void TByteBuffer::reserve(size_t Capacity) {
+    if (Capacity <= capacity_) {
+        return;
+    }
+    auto* block = static_cast<Byte*>(std::realloc(data_, Capacity));
+    if (block == nullptr) {
+        throw EStreamError(SMemoryStreamError);
+    }
+    data_ = block;
+    capacity_ = Capacity;
+}
+
+void TByteBuffer::insertGap(size_t Offset, size_t Count) {
+    const size_t tail = size_ - Offset;
+    grow(Count);
+    std::memmove(data_ + Offset + Count, data_ + Offset, tail);
+}
+
+void TByteBuffer::release() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+}
+
 // ---- TByteWriter ----
 
 void TByteWriter::writeLongVarInt(Cardinal Value, Boolean WithCount) {
-    Byte bytes[6];
+    Byte* at = out_.grow(6);
     int n = 0;
     if (WithCount) {
-        bytes[n++] = static_cast<Byte>(varIntLength(Value));
+        at[n++] = static_cast<Byte>(varIntLength(Value));
     }
-    n += putVarInt(bytes + n, Value);
-    out_.insert(out_.end(), bytes, bytes + n);
-}
-
-void TByteWriter::WriteVarString(const String& S) {
-    WriteVarInt(static_cast<Cardinal>(S.size()));
-    WriteBytes(S.data(), S.size());
-}
-
-void TByteWriter::WriteBytes(const void* Data, size_t Count) {
-    const auto* bytes = static_cast<const Byte*>(Data);
-    // Most blocks of a record are a byte or a few.
-    if (Count <= 4) {
-        for (size_t i = 0; i < Count; ++i) {
-            out_.push_back(bytes[i]);
-        }
-        return;
-    }
-    out_.insert(out_.end(), bytes, bytes + Count);
+    n += putVarInt(at + n, Value);
+    out_.shrinkBy(static_cast<size_t>(6 - n));
 }
 
 // ---- readInMemory ----

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // The integer and string codes of every project file: unsigned variable-length integers
@@ -75,29 +77,87 @@ private:
     const Byte* end_;
 };
 
-/** Appends the codes to a block of bytes. */
+/**
+ * A growing block of bytes that the record encoders write into without a check per byte:
+ * they take room first and fill it after.
+ */
+class TByteBuffer {
+public:
+    TByteBuffer() = default;
+    TByteBuffer(const TByteBuffer&) = delete;
+    TByteBuffer& operator=(const TByteBuffer&) = delete;
+    ~TByteBuffer() { std::free(data_); }
+
+    Byte* data() { return data_; }
+    const Byte* data() const { return data_; }
+    size_t size() const { return size_; }
+    size_t capacity() const { return capacity_; }
+    /** Count more bytes at the end, not yet written: the caller fills them. */
+    Byte* grow(size_t Count) {
+        if (capacity_ - size_ < Count) {
+            enlarge(Count);
+        }
+        Byte* at = data_ + size_;
+        size_ += Count;
+        return at;
+    }
+    /** Gives back the last Count bytes taken. */
+    void shrinkBy(size_t Count) { size_ -= Count; }
+    /** Count bytes (not yet written) put in at Offset, moving what follows. */
+    void insertGap(size_t Offset, size_t Count);
+    void reserve(size_t Capacity);
+    void clear() { size_ = 0; }
+    /** Empty, giving the block back. */
+    void release();
+
+private:
+    void enlarge(size_t Count);
+
+    Byte* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+/** Appends the codes to a byte buffer. */
 class TByteWriter {
 public:
-    explicit TByteWriter(std::vector<Byte>& Out) : out_(Out) {}
+    explicit TByteWriter(TByteBuffer& Out) : out_(Out) {}
 
     void WriteVarInt(Cardinal Value, Boolean WithCount = false) {
         if (Value < 0x80) {
             if (WithCount) {
-                out_.push_back(1);
+                Byte* at = out_.grow(2);
+                at[0] = 1;
+                at[1] = static_cast<Byte>(Value);
+            } else {
+                *out_.grow(1) = static_cast<Byte>(Value);
             }
-            out_.push_back(static_cast<Byte>(Value));
             return;
         }
         writeLongVarInt(Value, WithCount);
     }
-    void WriteVarString(const String& S);
-    void WriteBytes(const void* Data, size_t Count);
-    std::vector<Byte>& Bytes() { return out_; }
+    void WriteVarString(const String& S) {
+        WriteVarInt(static_cast<Cardinal>(S.size()));
+        WriteBytes(S.data(), S.size());
+    }
+    void WriteBytes(const void* Data, size_t Count) {
+        Byte* at = out_.grow(Count);
+        // Most blocks of a record are a few bytes: no call for them.
+        if (Count <= 8) {
+            const auto* from = static_cast<const Byte*>(Data);
+            for (size_t i = 0; i < Count; ++i) {
+                at[i] = from[i];
+            }
+        } else {
+            std::memcpy(at, Data, Count);
+        }
+    }
+    TByteBuffer& Bytes() { return out_; }
 
 private:
     void writeLongVarInt(Cardinal Value, Boolean WithCount);
 
-    std::vector<Byte>& out_;
+    TByteBuffer& out_;
 };
 
 /**

@@ -1,8 +1,11 @@
 // Load and save of a catalog of 5000 map events, each with a page holding a script and a
 // move route, against a plain memory copy of the same bytes. The counters give the bytes
-// of the catalog and, for load and save, how many times slower than the copy they are.
+// of the catalog and, for load and save, how many times slower than the copy they are;
+// bytes_per_second is the speed. The same events listed in descending ID order (as another
+// program may write them) load as quickly.
 
 #include "data/LD_Event.h"
+#include "data/StreamUtils.h"
 #include "vcl/core/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
@@ -118,6 +121,35 @@ void BM_CatalogLoad(benchmark::State& state) {
     reportAgainstCopy(state, bytes, seconds / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
+
+/** The bytes of the catalog with its items in descending ID order. */
+String descendingBytes(TVekEvent& events) {
+    TMemoryStream stream;
+    WriteVarInt(&stream, static_cast<Cardinal>(events.Count()));
+    for (Integer i = events.Count() - 1; i >= 0; --i) {
+        TCatalogItem* item = events.TCatalog::GetItem(i);
+        WriteVarInt(&stream, static_cast<Cardinal>(item->ID));
+        item->SaveToStream(&stream);
+    }
+    return String(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+void BM_CatalogLoadDescendingIds(benchmark::State& state) {
+    TVekEvent source;
+    fillEvents(source);
+    const String bytes = descendingBytes(source);
+    TVekEvent events;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        TBytesStream stream(bytes.data(), static_cast<Int64>(bytes.size()));
+        events.LoadFromStream(&stream);
+        benchmark::DoNotOptimize(events.Count());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    reportAgainstCopy(state, bytes, seconds / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CatalogLoadDescendingIds)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopy(benchmark::State& state) {
     TVekEvent source;

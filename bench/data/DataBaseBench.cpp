@@ -3,7 +3,9 @@
 // raw: in memory (the codec alone) and as the file Vorn_RT.ldb (both written through the
 // same atomic replacement). The loads are the two the editor makes: of a file it last
 // wrote itself, where the tables are not reset and unchanged animations pass over their
-// bytes, and of a changed file, which resets and decodes everything.
+// bytes, and of a changed file, which resets and decodes everything. The file benchmarks
+// print x_raw: how many times the raw read or write of the same bytes their time is, the raw
+// times taken as the mean of several runs when the fixture is made.
 
 #include "DatabaseFill.h"
 #include "data/DataBaseObj.h"
@@ -14,6 +16,7 @@
 #include "vcl/core/WholeFile.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -39,8 +42,25 @@ struct Fixture {
         folder = mkdtemp(pattern.data());
         file = folder + "/Vorn_RT.ldb";
         db->SaveToFile(file);
+        rawWriteSeconds = meanSeconds([&] { writeWholeFile(file, bytes); });
+        db->SaveToFile(file);
+        rawReadSeconds = meanSeconds([&] { benchmark::DoNotOptimize(readWholeFile(file)); });
     }
     ~Fixture() { std::filesystem::remove_all(folder); }
+
+    template <class Run>
+    static double meanSeconds(const Run& run) {
+        constexpr int rounds = 8;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            run();
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+               rounds;
+    }
+
+    double rawReadSeconds = 0;
+    double rawWriteSeconds = 0;
 };
 
 Fixture& fixture() {
@@ -52,6 +72,19 @@ void countBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(fixture().bytes.size()));
     state.counters["file_bytes"] = static_cast<double>(fixture().bytes.size());
+}
+
+/** Runs Body once per iteration, timed by hand, and prints its mean against Raw seconds. */
+template <class Body>
+void timeAgainstRaw(benchmark::State& state, double Raw, const Body& body) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    countBytes(state);
+    state.counters["x_raw"] = seconds / static_cast<double>(state.iterations()) / Raw;
 }
 
 void BM_SaveToStream(benchmark::State& state) {
@@ -99,10 +132,7 @@ void BM_RawReadFromStream(benchmark::State& state) {
 
 void BM_SaveToFile(benchmark::State& state) {
     Fixture& f = fixture();
-    for (auto _ : state) {
-        f.db->SaveToFile(f.file);
-    }
-    countBytes(state);
+    timeAgainstRaw(state, f.rawWriteSeconds, [&] { f.db->SaveToFile(f.file); });
 }
 
 void BM_RawWriteFile(benchmark::State& state) {
@@ -117,19 +147,15 @@ void BM_RawWriteFile(benchmark::State& state) {
 void BM_LoadOwnFile(benchmark::State& state) {
     Fixture& f = fixture();
     f.db->SaveToFile(f.file);
-    for (auto _ : state) {
-        f.db->LoadFromFile(f.file);
-    }
-    countBytes(state);
+    timeAgainstRaw(state, f.rawReadSeconds, [&] { f.db->LoadFromFile(f.file); });
 }
 
 void BM_LoadChangedFile(benchmark::State& state) {
     Fixture& f = fixture();
-    for (auto _ : state) {
+    timeAgainstRaw(state, f.rawReadSeconds, [&] {
         f.db->ResetDatabase(); // forgets the file, as a change to it would
         f.db->LoadFromFile(f.file);
-    }
-    countBytes(state);
+    });
 }
 
 void BM_RawReadFile(benchmark::State& state) {
@@ -144,10 +170,10 @@ BENCHMARK(BM_SaveToStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteToStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadFromStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_RawWriteFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadOwnFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadChangedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOwnFile)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_LoadChangedFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_RawReadFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
