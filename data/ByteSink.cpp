@@ -70,6 +70,11 @@ void TByteSinkStream::SetSize(Int64 NewSize) {
     position_ = position >= Size() ? -1 : position;
 }
 
+void TByteSinkStream::Clear() {
+    bytes_.release();
+    position_ = -1;
+}
+
 void TByteSinkStream::Reset() {
     // Small blocks are kept for the next record; a database's worth is let go.
     constexpr size_t keptCapacity = size_t{1} << 20;

@@ -25,9 +25,12 @@ public:
 
     /** The bytes written. Appending to them directly needs the position at the end. */
     TByteBuffer& Bytes() { return bytes_; }
+    const void* Memory() const { return bytes_.data(); }
     bool AtEnd() const { return position_ < 0; }
     /** Empties the block; a block grown very large gives its memory back. */
     void Reset();
+    /** Empties the block and gives its memory back. */
+    void Clear();
 
 private:
     TByteBuffer bytes_;

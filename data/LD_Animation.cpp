@@ -203,8 +203,11 @@ void TVekAnimationItem::loadFields(TByteReader& Reader) {
     const Byte* start = Reader.At();
     // Clears first, which empties Encoded and leaves the animation stale until the end.
     TCatalogItem::LoadFromBytes(Reader);
+    // Exactly the record's bytes: a database holds thousands of animations.
+    const size_t size = static_cast<size_t>(Reader.At() - start);
     Encoded.Clear();
-    Encoded.WriteBuffer(start, static_cast<Int64>(Reader.At() - start));
+    Encoded.Bytes().reserve(size);
+    Encoded.WriteBuffer(start, static_cast<Int64>(size));
     EncodedStale = false;
 }
 

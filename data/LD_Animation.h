@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/ByteSink.h"
 #include "data/Catalog.h"
 #include "data/LD_System.h"
-#include "vcl/core/MemoryStream.h"
 
 /** One timing of a battle animation: a sound, a flash and a shake at a frame. */
 class TVekAnimationTimingItem : public TCatalogItem {
@@ -114,7 +114,7 @@ public:
     TVekAnimationPattern Frames;
 
     /** The record's chunks with their end marker, as last read or written. */
-    TMemoryStream Encoded;
+    TByteSinkStream Encoded;
     /** True while the fields may differ from Encoded; only a load or save clears it. */
     Boolean EncodedStale = true;
 

@@ -1,6 +1,7 @@
 #include "data/LD_Animation.h"
 
 #include "ChunkFixtures.h"
+#include "vcl/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 #include <vector>
