@@ -105,10 +105,8 @@ void BM_CatalogSave(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogSave)->Unit(benchmark::kMillisecond);
 
-void BM_CatalogLoad(benchmark::State& state) {
-    TVekEvent source;
-    fillEvents(source);
-    const String bytes = savedBytes(source);
+/** Loads the catalog's bytes over and over into one catalog, timing the loads. */
+void timeLoads(benchmark::State& state, const String& bytes) {
     TVekEvent events;
     double seconds = 0;
     for (auto _ : state) {
@@ -119,6 +117,12 @@ void BM_CatalogLoad(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     reportAgainstCopy(state, bytes, seconds / static_cast<double>(state.iterations()));
+}
+
+void BM_CatalogLoad(benchmark::State& state) {
+    TVekEvent source;
+    fillEvents(source);
+    timeLoads(state, savedBytes(source));
 }
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
 
@@ -137,17 +141,7 @@ String descendingBytes(TVekEvent& events) {
 void BM_CatalogLoadDescendingIds(benchmark::State& state) {
     TVekEvent source;
     fillEvents(source);
-    const String bytes = descendingBytes(source);
-    TVekEvent events;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        TBytesStream stream(bytes.data(), static_cast<Int64>(bytes.size()));
-        events.LoadFromStream(&stream);
-        benchmark::DoNotOptimize(events.Count());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    reportAgainstCopy(state, bytes, seconds / static_cast<double>(state.iterations()));
+    timeLoads(state, descendingBytes(source));
 }
 BENCHMARK(BM_CatalogLoadDescendingIds)->Unit(benchmark::kMillisecond);
 
