@@ -257,8 +257,13 @@ void TVekDataBase::ResetDatabase() {
 }
 
 void TVekDataBase::LoadFromStream(TStream* Stream) {
+    uint64_t read = 0;
+    loadChunks(Stream, read);
+}
+
+void TVekDataBase::loadChunks(TStream* Stream, uint64_t& Read) {
     readSignature(Stream);
-    readInMemory(Stream, [](TByteReader& reader) {
+    readInMemory(Stream, [&Read](TByteReader& reader) {
         while (!reader.AtEnd()) {
             const Cardinal id = reader.ReadVarInt();
             const Cardinal size = reader.ReadVarInt();
@@ -269,6 +274,7 @@ void TVekDataBase::LoadFromStream(TStream* Stream) {
             // itself instead of reading its neighbours.
             TByteReader chunk(reader.Take(size), size);
             if (const ChunkTable table = tableOfChunk(id)) {
+                Read |= uint64_t{1} << id;
                 table.load(chunk);
             }
         }
@@ -290,24 +296,60 @@ void TVekDataBase::SaveToStream(TStream* Stream) {
     });
 }
 
+namespace {
+
+/** Resets every table whose chunk bit is not in Read, as ResetDatabase would. */
+void resetTablesNotRead(uint64_t Read) {
+    for (Cardinal id = firstChunk; id <= lastChunk; ++id) {
+        const ChunkTable table = tableOfChunk(id);
+        if (!table || (Read & (uint64_t{1} << id)) != 0) {
+            continue;
+        }
+        if (table.List != nullptr) {
+            TVekDataBase::ResetTable(table.List, 1);
+        } else {
+            table.Record->Clear();
+        }
+    }
+}
+
+} // namespace
+
 void TVekDataBase::LoadFromFile(const String& FileName) {
     bool opened = false;
+    bool changed = false;
+    uint64_t read = 0;
     try {
         TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
         opened = true;
         const std::optional<platform::FileStamp> stamp = platform::fileStampOf(file.Handle());
+        // A changed file is read into tables as ResetDatabase leaves them. Every table the
+        // file holds clears itself as it reads, and battle animations marked stale drop their
+        // kept copies: so only the tables the load does not reach are reset, after it, and
+        // the records of the others are read into the items they hold.
         if (!stamp || stamp != stored_) {
-            ResetDatabase();
+            changed = true;
+            VekAnimation->MarkAllStale();
             stored_ = stamp;
         }
         const String bytes = file.readBytes(file.Size());
         TBytesStream memory(bytes.data(), static_cast<Int64>(bytes.size()));
-        LoadFromStream(&memory);
+        loadChunks(&memory, read);
+        if (changed) {
+            resetTablesNotRead(read);
+        }
         loadIncomplete_ = false;
     } catch (...) {
         // What the tables hold no longer answers to the file: the next load starts afresh.
         stored_.reset();
         loadIncomplete_ = opened || FileExists(FileName);
+        if (changed) {
+            try {
+                resetTablesNotRead(read);
+            } catch (...) {
+                // Out of memory while resetting: the load is incomplete either way.
+            }
+        }
         if (!InEditorMode()) {
             throw;
         }

@@ -3,6 +3,7 @@
 #include "platform/FileStamp.h"
 #include "vcl/core/SystemTypes.h"
 
+#include <cstdint>
 #include <optional>
 
 class TStream;
@@ -98,6 +99,8 @@ public:
     Boolean LoadIncomplete() const { return loadIncomplete_; }
 
 private:
+    /** LoadFromStream, setting in Read the bit of each table's chunk id it loads (or tries). */
+    void loadChunks(TStream* Stream, uint64_t& Read);
     TDataBaseProjectHost& projectHost() const;
     String projectFileName() const;
 

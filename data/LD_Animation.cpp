@@ -127,15 +127,37 @@ TVekAnimationPatternItem::TVekAnimationPatternItem(Integer AID) : TCatalogItem(A
     Clear();
 }
 
-void TVekAnimationPatternItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
+void TVekAnimationPatternItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData,
+                                             Boolean Loading) {
     if (ChunkID == 1) {
         VarData.SetList(&Cells);
+        cellsRead_ = cellsRead_ || (Loading && keepCells_);
     }
 }
 
 void TVekAnimationPatternItem::Clear() {
     TCatalogItem::Clear();
-    Cells.Clear();
+    if (!keepCells_) {
+        Cells.Clear();
+    }
+}
+
+void TVekAnimationPatternItem::LoadFromBytes(TByteReader& Reader) {
+    keepCells_ = true;
+    cellsRead_ = false;
+    try {
+        TCatalogItem::LoadFromBytes(Reader);
+    } catch (...) {
+        keepCells_ = false;
+        if (!cellsRead_) {
+            Cells.Clear();
+        }
+        throw;
+    }
+    keepCells_ = false;
+    if (!cellsRead_) {
+        Cells.Clear();
+    }
 }
 
 TVekAnimationPatternItem* TVekAnimationPattern::GetItem(Integer Index) const {
@@ -159,7 +181,7 @@ void TVekAnimationItem::SetFrameCount(Integer N) {
     EncodedStale = true;
 }
 
-void TVekAnimationItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
+void TVekAnimationItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) {
     switch (ChunkID) {
     case 1:
         VarData.SetString(&Name, true);
@@ -181,6 +203,7 @@ void TVekAnimationItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData,
         break;
     case 12:
         VarData.SetList(&Frames);
+        framesRead_ = framesRead_ || (Loading && keepFrames_);
         break;
     default:
         break;
@@ -194,15 +217,34 @@ void TVekAnimationItem::Clear() {
     Timings.Clear();
     Scope = 0;
     YPosition = 2;
-    Frames.ResetCount(DefaultFrameCount);
+    if (!keepFrames_) {
+        Frames.ResetCount(DefaultFrameCount);
+    }
     Encoded.Clear();
     EncodedStale = true;
 }
 
 void TVekAnimationItem::loadFields(TByteReader& Reader) {
     const Byte* start = Reader.At();
-    // Clears first, which empties Encoded and leaves the animation stale until the end.
-    TCatalogItem::LoadFromBytes(Reader);
+    // Clears first, which empties Encoded and leaves the animation stale until the end. The
+    // frames stay until the frame list is read, which reads into them (and their cells);
+    // without that list, or failing before it, the animation gets its 20 empty frames, as
+    // Clear gives them.
+    keepFrames_ = true;
+    framesRead_ = false;
+    try {
+        TCatalogItem::LoadFromBytes(Reader);
+    } catch (...) {
+        keepFrames_ = false;
+        if (!framesRead_) {
+            Frames.ResetCount(DefaultFrameCount);
+        }
+        throw;
+    }
+    keepFrames_ = false;
+    if (!framesRead_) {
+        Frames.ResetCount(DefaultFrameCount);
+    }
     // Exactly the record's bytes: a database holds thousands of animations.
     const size_t size = static_cast<size_t>(Reader.At() - start);
     Encoded.Clear();
@@ -255,6 +297,12 @@ void markStale(TCatalog& table, Integer Index) {
 }
 
 } // namespace
+
+void TVekAnimation::MarkAllStale() {
+    for (Integer i = 0; i < Count(); ++i) {
+        markStale(*this, i);
+    }
+}
 
 void TVekAnimation::LoadItem(Integer Index, TStream* Stream) {
     markStale(*this, Index);

@@ -52,7 +52,9 @@ public:
 /** The cells of a frame, in drawing order. */
 class TVekAnimationCell : public TCatalog {
 public:
-    TVekAnimationCell() : TCatalog(catalogItemClass<TVekAnimationCellItem>()) {}
+    TVekAnimationCell() : TCatalog(catalogItemClass<TVekAnimationCellItem>()) {
+        SetItemsClearAsNew(true);
+    }
 
     /** The cell at the list index; nil when missing. */
     TVekAnimationCellItem* GetItem(Integer Index) const;
@@ -67,6 +69,15 @@ public:
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     void Clear() override;
+    /**
+     * The cells stay until the frame's cell list is read, which reads into them; a record
+     * without that list, or one that fails before it, leaves none, as Clear does.
+     */
+    void LoadFromBytes(TByteReader& Reader) override;
+
+private:
+    bool keepCells_ = false;
+    bool cellsRead_ = false;
 };
 
 /** The timings of a battle animation. */
@@ -137,6 +148,9 @@ public:
 private:
     void loadFields(TByteReader& Reader);
     bool bytesHoldEncoded(const TByteReader& Reader);
+
+    bool keepFrames_ = false;
+    bool framesRead_ = false;
 };
 
 /**
@@ -152,6 +166,8 @@ public:
     TVekAnimationItem* GetItem(Integer Index) const;
     TVekAnimationItem* FindItem(Integer ID) const;
 
+    /** Every animation stale: the next load reads every record instead of passing over any. */
+    void MarkAllStale();
     /** Marks the item stale around its load, so the record is read and left stale. */
     void LoadItem(Integer Index, TStream* Stream) override;
     /** Marks the item stale around its save, so the fields are encoded and left stale. */

@@ -3,7 +3,8 @@
 // raw: in memory (the codec alone) and as the file Vorn_RT.ldb (both written through the
 // same atomic replacement). The loads are the two the editor makes: of a file it last
 // wrote itself, where the tables are not reset and unchanged animations pass over their
-// bytes, and of a changed file, which resets and decodes everything. The file benchmarks
+// bytes, and of a changed file, which decodes everything (into the records the tables hold);
+// and a load after the database was reset, as when a project is opened again. The file benchmarks
 // print x_raw: how many times the raw read or write of the same bytes their time is, the raw
 // times taken as the mean of several runs when the fixture is made.
 
@@ -19,8 +20,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,8 +155,20 @@ void BM_LoadOwnFile(benchmark::State& state) {
 
 void BM_LoadChangedFile(benchmark::State& state) {
     Fixture& f = fixture();
+    timespec when{1000000000, 0};
     timeAgainstRaw(state, f.rawReadSeconds, [&] {
-        f.db->ResetDatabase(); // forgets the file, as a change to it would
+        // Another modification time: the file is not the one last read.
+        ++when.tv_sec;
+        const timespec times[2] = {when, when};
+        utimensat(AT_FDCWD, f.file.c_str(), times, 0);
+        f.db->LoadFromFile(f.file);
+    });
+}
+
+void BM_LoadAfterReset(benchmark::State& state) {
+    Fixture& f = fixture();
+    timeAgainstRaw(state, f.rawReadSeconds, [&] {
+        f.db->ResetDatabase(); // a project closed, then opened again
         f.db->LoadFromFile(f.file);
     });
 }
@@ -174,6 +189,7 @@ BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_RawWriteFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadOwnFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_LoadChangedFile)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_LoadAfterReset)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_RawReadFile)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -567,6 +567,34 @@ TEST_F(DataBaseTest, TheTablesAreResetOnlyWhenTheFileChangedSinceTheLastLoad) {
     }
 }
 
+TEST_F(DataBaseTest, AChangedFileIsReadAsIfTheTablesHadBeenResetFirst) {
+    // The file: 2 entries a table, animations of 4 frames of 3 cells.
+    fillEveryTable(2, 4, 3);
+    const std::string file = savedBytes(*db);
+    // The tables held more, and one animation was changed without being marked stale.
+    db->ResetDatabase();
+    fillEveryTable(3, 6, 5);
+    db->SaveToFile(ansiFromUtf8(dataBasePath));
+    VekAnimation->GetItem(0)->Name = "changed behind its back";
+    writeFile(dataBasePath, file);
+    db->LoadFromFile(ansiFromUtf8(dataBasePath));
+    EXPECT_FALSE(db->LoadIncomplete());
+    const std::vector<Chunk> expected = chunksOf(file);
+    const std::vector<Chunk> saved = chunksOf(resavedBytes(*db));
+    ASSERT_EQ(saved.size(), expected.size());
+    for (size_t k = 0; k < saved.size(); ++k) {
+        EXPECT_EQ(toHex(saved[k].payload), toHex(expected[k].payload)) << "chunk " << saved[k].id;
+    }
+
+    // Tables the file lacks are reset: one default entry.
+    VekJob->ResetCount(5);
+    VekSwitch->ResetCount(5);
+    writeFile(dataBasePath, fileOf(without(chunksOf(file), {30})));
+    db->LoadFromFile(ansiFromUtf8(dataBasePath));
+    expectOneDefaultEntry("classes", VekJob);
+    EXPECT_EQ(VekSwitch->Count(), 2);
+}
+
 TEST_F(DataBaseTest, ALoadRightAfterTheEditorsOwnSaveDoesNotReset) {
     fillEveryTable(3);
     db->SaveToFile(ansiFromUtf8(dataBasePath));
