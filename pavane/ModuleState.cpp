@@ -1,5 +1,6 @@
 #include "pavane/ModuleState.h"
 
+#include <cstring>
 #include <dlfcn.h>
 
 namespace pavane {
@@ -21,7 +22,8 @@ CodeAreaView PlayerCodeArea() {
 bool FitsThisLibrary(const vornrt::PlayerInterface* Interface) {
     return Interface != nullptr && Interface->Version == vornrt::PlayerInterfaceVersion &&
            Interface->Size >= sizeof(vornrt::PlayerInterface) &&
-           Interface->GameDisplay != nullptr && Interface->CodeArea != nullptr;
+           Interface->GameDisplay != nullptr && Interface->CodeArea != nullptr &&
+           std::memcmp(Interface->CodeArea, vornrt::CodeAreaMark, sizeof vornrt::CodeAreaMark) == 0;
 }
 
 vornrt::PlayerInterface* FindPlayerInterface() {

@@ -50,7 +50,8 @@ CodeAreaView PlayerCodeArea();
  * has none, or one of another build (older version or smaller than this library knows).
  */
 vornrt::PlayerInterface* FindPlayerInterface();
-/** Whether Interface is one this library can work with. */
+/** Whether Interface is one this library can work with: this version, at least as large as
+ *  this library knows it, with the code area of this player (its mark). */
 bool FitsThisLibrary(const vornrt::PlayerInterface* Interface);
 
 } // namespace pavane
