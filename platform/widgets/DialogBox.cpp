@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +71,52 @@ uint16_t scrollCodeOf(int Action) {
         return TB_THUMBTRACK;
     }
 }
+
+/**
+ * A track bar: its keys move it as the system's track bar does (Left and Up decrease, Right,
+ * Down and Page Down increase, Page Up decreases), and its page is a fifth of its range.
+ */
+class TrackBar : public QSlider {
+public:
+    explicit TrackBar(QWidget* Parent) : QSlider(Qt::Horizontal, Parent) {}
+
+    void setTrackRange(int Minimum, int Maximum) {
+        setRange(Minimum, Maximum);
+        setPageStep(std::max(1, (maximum() - minimum()) / 5));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        SliderAction action = SliderNoAction;
+        switch (Event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
+            QSlider::keyPressEvent(Event);
+            return;
+        }
+        triggerAction(action);
+        Event->accept();
+    }
+};
 
 /** The dialog's base units: the font's average character width and its height. */
 QSize baseUnitsOf(const QFont& Font) {
@@ -220,9 +267,9 @@ private:
             break;
         }
         case DialogControlKind::TrackBar: {
-            auto* slider = new QSlider(Qt::Horizontal, this);
+            auto* slider = new TrackBar(this);
             slider->setTickPosition(Control.Ticks ? QSlider::TicksBelow : QSlider::NoTicks);
-            slider->setRange(0, 100);
+            slider->setTrackRange(0, 100);
             slider->setSingleStep(1);
             connect(slider, &QAbstractSlider::actionTriggered, this, [this, self](int Action) {
                 dispatch(WM_HSCROLL, makeWParam(scrollCodeOf(Action), 0),
@@ -309,7 +356,7 @@ intptr_t buttonMessage(QAbstractButton& Button, uint32_t Message, uintptr_t WPar
     return 0;
 }
 
-intptr_t trackBarMessage(QSlider& Slider, uint32_t Message, uintptr_t WParam, intptr_t LParam) {
+intptr_t trackBarMessage(TrackBar& Slider, uint32_t Message, uintptr_t WParam, intptr_t LParam) {
     switch (Message) {
     case TBM_GETPOS:
         return Slider.sliderPosition();
@@ -321,13 +368,14 @@ intptr_t trackBarMessage(QSlider& Slider, uint32_t Message, uintptr_t WParam, in
         Slider.setValue(int(LParam));
         return 0;
     case TBM_SETRANGE:
-        Slider.setRange(int16_t(lowWord(uintptr_t(LParam))), int16_t(highWord(uintptr_t(LParam))));
+        Slider.setTrackRange(int16_t(lowWord(uintptr_t(LParam))),
+                             int16_t(highWord(uintptr_t(LParam))));
         return 0;
     case TBM_SETRANGEMIN:
-        Slider.setMinimum(int(LParam));
+        Slider.setTrackRange(int(LParam), Slider.maximum());
         return 0;
     case TBM_SETRANGEMAX:
-        Slider.setMaximum(int(LParam));
+        Slider.setTrackRange(Slider.minimum(), int(LParam));
         return 0;
     case TBM_SETTICFREQ:
         Slider.setTickInterval(int(WParam));
@@ -434,8 +482,8 @@ intptr_t sendMessage(DialogWindow Window, uint32_t Message, uintptr_t WParam, in
     if (auto* button = qobject_cast<QAbstractButton*>(record->Widget)) {
         return buttonMessage(*button, Message, WParam);
     }
-    if (auto* slider = qobject_cast<QSlider*>(record->Widget)) {
-        return trackBarMessage(*slider, Message, WParam, LParam);
+    if (record->Kind == DialogControlKind::TrackBar) {
+        return trackBarMessage(static_cast<TrackBar&>(*record->Widget), Message, WParam, LParam);
     }
     return 0;
 }
