@@ -1,6 +1,7 @@
 #include "FakePlayer.h"
 
 #include "RawResources_pavane_tests.h"
+#include "ScratchFolder.h"
 
 #include "pavane/ModuleState.h"
 #include "pavane/PatchCapture.h"
@@ -14,12 +15,21 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
 
 namespace pavane_testing {
 namespace {
+
+// The settings live in a registry of this program's own: tests running at the same time in
+// other processes must not see them.
+const bool ownRegistry = [] {
+    static testing_support::ScratchFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    return true;
+}();
 
 FakePlayer* running = nullptr;
 
