@@ -36,10 +36,9 @@ PAVANE_EXPORT intptr_t CustomGameWndProc(vornrt::WindowProcedure previous, vornr
 }
 
 PAVANE_EXPORT int32_t CustomStretchBlt(vornrt::DeviceContext destination, int32_t x, int32_t y,
-                                       int32_t width, int32_t height,
-                                       vornrt::DeviceContext source, int32_t sourceX,
-                                       int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight,
-                                       uint32_t rop) {
+                                       int32_t width, int32_t height, vornrt::DeviceContext source,
+                                       int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
+                                       int32_t sourceHeight, uint32_t rop) {
     return StretchFrame(destination, x, y, width, height, source, sourceX, sourceY, sourceWidth,
                         sourceHeight, rop);
 }

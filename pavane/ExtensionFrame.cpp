@@ -49,8 +49,8 @@ uint8_t StartExtension(int32_t Reason) {
     }
     ModuleState& state = State();
     state.Player = player;
-    std::srand(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1)));
+    std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch() /
+                                     std::chrono::milliseconds(1)));
     state.GameTitle = readGameTitle();
     ostrel::DisableWindowsGhosting();
     ostrel::setFontInstaller(player->InstallFont);

@@ -39,8 +39,8 @@ bool SmoothingOn(bool FullScreen) {
 }
 
 int32_t StretchFrame(vornrt::DeviceContext Destination, int32_t X, int32_t Y, int32_t Width,
-                     int32_t Height, vornrt::DeviceContext Source, int32_t SourceX,
-                     int32_t SourceY, int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop) {
+                     int32_t Height, vornrt::DeviceContext Source, int32_t SourceX, int32_t SourceY,
+                     int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop) {
     vornrt::PlayerInterface& player = Player();
     ModuleState& state = State();
     const bool showFps = state.VideoSettings.ShowFps != 0;

@@ -13,7 +13,7 @@ bool SmoothingOn(bool FullScreen);
  * in the window's title and, in full screen, on the picture.
  */
 int32_t StretchFrame(vornrt::DeviceContext Destination, int32_t X, int32_t Y, int32_t Width,
-                     int32_t Height, vornrt::DeviceContext Source, int32_t SourceX,
-                     int32_t SourceY, int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop);
+                     int32_t Height, vornrt::DeviceContext Source, int32_t SourceX, int32_t SourceY,
+                     int32_t SourceWidth, int32_t SourceHeight, uint32_t Rop);
 
 } // namespace pavane

@@ -27,8 +27,8 @@ bool FitsThisLibrary(const vornrt::PlayerInterface* Interface) {
 }
 
 vornrt::PlayerInterface* FindPlayerInterface() {
-    auto* found = static_cast<vornrt::PlayerInterface*>(
-        dlsym(RTLD_DEFAULT, vornrt::PlayerInterfaceSymbol));
+    auto* found =
+        static_cast<vornrt::PlayerInterface*>(dlsym(RTLD_DEFAULT, vornrt::PlayerInterfaceSymbol));
     return FitsThisLibrary(found) ? found : nullptr;
 }
 

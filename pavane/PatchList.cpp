@@ -78,7 +78,8 @@ std::string FormatPatchList(const std::vector<PatchEntry>& Entries) {
             list += ',';
         }
         char address[9];
-        const auto [end, error] = std::to_chars(address, address + sizeof address, entry.Address, 16);
+        const auto [end, error] =
+            std::to_chars(address, address + sizeof address, entry.Address, 16);
         for (char* c = address; c != end; ++c) {
             list += char(std::toupper(static_cast<unsigned char>(*c)));
         }

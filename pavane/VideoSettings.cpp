@@ -26,8 +26,8 @@ std::string storedBytes(const RegistryValue& Value) {
 
 std::string readStored(platform::RegistryStore& Store) {
     Store.createKey(RegistryRoot::CurrentUser, VideoSettingsKey);
-    const auto value = Store.readValue(RegistryRoot::CurrentUser, VideoSettingsKey,
-                                       VideoSettingsValue);
+    const auto value =
+        Store.readValue(RegistryRoot::CurrentUser, VideoSettingsKey, VideoSettingsValue);
     return value ? storedBytes(*value) : std::string();
 }
 

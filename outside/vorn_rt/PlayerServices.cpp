@@ -7,8 +7,8 @@
 #include "platform/MainThreadQueue.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/graphics/ProcessFonts.h"
-#include "vcl/widgets/Clipboard.h"
 #include "vcl/widgets/Application.h"
+#include "vcl/widgets/Clipboard.h"
 #include "vcl/widgets/Screen.h"
 
 #include <algorithm>

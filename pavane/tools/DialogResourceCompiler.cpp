@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: questloom_dialog_compiler big5|gbk|shift_jis template output\n", stderr);
         return 2;
     }
-    const std::map<std::string, platform::CodePage> pages{{"big5", platform::CodePage::Big5},
-                                                          {"gbk", platform::CodePage::Gbk},
-                                                          {"shift_jis",
-                                                           platform::CodePage::ShiftJis}};
+    const std::map<std::string, platform::CodePage> pages{
+        {"big5", platform::CodePage::Big5},
+        {"gbk", platform::CodePage::Gbk},
+        {"shift_jis", platform::CodePage::ShiftJis}};
     const auto page = pages.find(argv[1]);
     if (page == pages.end()) {
         std::fprintf(stderr, "questloom_dialog_compiler: unknown code page %s\n", argv[1]);

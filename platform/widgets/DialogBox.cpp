@@ -121,8 +121,8 @@ protected:
 /** The dialog's base units: the font's average character width and its height. */
 QSize baseUnitsOf(const QFont& Font) {
     const QFontMetrics metrics(Font);
-    const int width =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int width = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {std::max(1, (width / 26 + 1) / 2), std::max(1, metrics.height())};
 }
 

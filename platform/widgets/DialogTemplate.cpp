@@ -77,8 +77,7 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& What) const {
-        throw DialogTemplateError("dialog template, line " + std::to_string(number_) + ": " +
-                                  What);
+        throw DialogTemplateError("dialog template, line " + std::to_string(number_) + ": " + What);
     }
 
 private:

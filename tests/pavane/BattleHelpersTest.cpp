@@ -11,9 +11,9 @@ TEST(BattleHelpersTest, TheGaugeStepGrowsWithTheBattleSpeedButNeverFallsBelowIts
         int32_t b;
         int32_t step;
     } cases[] = {
-        {275000, 100, 100}, {0, 100, 500},     {220000, 3, 3},   {300000, 7, 7},
-        {165000, 10, 20},   {0, 0, 0},         {137500, 3, 8},   // 7.5 rounds to the even 8
-        {192500, 5, 8},     // 1.5 x 5 = 7.5 -> 8
+        {275000, 100, 100}, {0, 100, 500},    {220000, 3, 3}, {300000, 7, 7},
+        {165000, 10, 20},   {0, 0, 0},        {137500, 3, 8}, // 7.5 rounds to the even 8
+        {192500, 5, 8},                                       // 1.5 x 5 = 7.5 -> 8
         {220000, 250, 250}, {-55000, 10, 60},
     };
     for (const auto& c : cases) {

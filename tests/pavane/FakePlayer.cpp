@@ -2,7 +2,6 @@
 
 #include "RawResources_pavane_tests.h"
 #include "ScratchFolder.h"
-
 #include "pavane/ModuleState.h"
 #include "pavane/PatchCapture.h"
 
@@ -136,9 +135,8 @@ FakePlayer::FakePlayer() {
         record("SetStretchBltMode " + std::to_string(Mode));
         return vornrt::StretchColorOnColor;
     };
-    api.StretchBlt = [](vornrt::DeviceContext, int32_t X, int32_t Y, int32_t Width,
-                        int32_t Height, vornrt::DeviceContext, int32_t, int32_t, int32_t,
-                        int32_t, uint32_t) {
+    api.StretchBlt = [](vornrt::DeviceContext, int32_t X, int32_t Y, int32_t Width, int32_t Height,
+                        vornrt::DeviceContext, int32_t, int32_t, int32_t, int32_t, uint32_t) {
         record("StretchBlt " + std::to_string(X) + "," + std::to_string(Y) + "," +
                std::to_string(Width) + "x" + std::to_string(Height));
         return 1;
@@ -162,8 +160,7 @@ FakePlayer::FakePlayer() {
         record("SetBkMode " + std::to_string(Mode));
         return 0;
     };
-    api.TextOut = [](vornrt::DeviceContext, int32_t X, int32_t Y, const char* Text,
-                     int32_t Count) {
+    api.TextOut = [](vornrt::DeviceContext, int32_t X, int32_t Y, const char* Text, int32_t Count) {
         record("TextOut " + std::to_string(X) + "," + std::to_string(Y) + " " +
                std::string(Text, size_t(Count)));
         return 1;

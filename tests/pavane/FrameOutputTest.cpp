@@ -1,7 +1,8 @@
 // The frame output and the game window's procedure, with the player's services recorded.
 
-#include "FakePlayer.h"
 #include "pavane/FrameOutput.h"
+
+#include "FakePlayer.h"
 #include "pavane/GameWindowProcedure.h"
 #include "pavane/ModuleState.h"
 
@@ -48,9 +49,9 @@ TEST(FrameOutputTest, SmoothingFollowsTheModeAndTheRenderer) {
         settings.WindowSmoothing = c.windowSmoothing;
         settings.FullScreenSmoothing = c.fullScreenSmoothing;
         EXPECT_EQ(frame(), 1);
-        EXPECT_EQ(player.Calls, (std::vector<std::string>{
-                                    "SetStretchBltMode " + std::to_string(c.mode),
-                                    "StretchBlt 10,20,640x480"}))
+        EXPECT_EQ(player.Calls,
+                  (std::vector<std::string>{"SetStretchBltMode " + std::to_string(c.mode),
+                                            "StretchBlt 10,20,640x480"}))
             << c.fullScreen << " " << int(c.renderer);
     }
 }

@@ -1,10 +1,11 @@
 // The options dialog as F5 opens it over the game: what it shows, what OK and Cancel do to the
 // settings and the player, and the volume dialog it opens.
 
+#include "pavane/OptionsDialog.h"
+
 #include "FakePlayer.h"
 #include "pavane/ExtensionFrame.h"
 #include "pavane/ModuleState.h"
-#include "pavane/OptionsDialog.h"
 #include "pavane/VolumeDialog.h"
 #include "platform/Registry.h"
 
@@ -69,8 +70,8 @@ TEST(OptionsDialogTest, ShowsTheSettingsAndTheirEnabledStates) {
         EXPECT_TRUE(isEnabled(dialog, IgnoreAspectCheck));
         clickControl(dialog, DirectDrawRadio);
         EXPECT_FALSE(isChecked(dialog, GdiRadio));
-        for (const int id : {int(GdiOptionsLabel), int(UnevenPixelsCheck),
-                             int(IgnoreAspectCheck), int(FullScreenSmoothingCheck)}) {
+        for (const int id : {int(GdiOptionsLabel), int(UnevenPixelsCheck), int(IgnoreAspectCheck),
+                             int(FullScreenSmoothingCheck)}) {
             EXPECT_FALSE(isEnabled(dialog, id)) << id;
         }
         saveDialogPicture(dialog, "pavane-options-directdraw.png");

@@ -1,5 +1,6 @@
-#include "FakePlayer.h"
 #include "pavane/PatchCapture.h"
+
+#include "FakePlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "outside/vorn_rt/include/PlayerInterface.h"
 #include "pavane/PatchList.h"
+
+#include "outside/vorn_rt/include/PlayerInterface.h"
 #include "pavane/RendererPatches.h"
 
 #include <array>
@@ -27,7 +28,8 @@ TEST(PatchListTest, ReadsAndWritesTheListFormat) {
     } cases[] = {
         {"", {}, ""},
         {"401004,AABB", {{0x401004, "\xAA\xBB"}}, "401004,AABB"},
-        {"401004,aabb,0040100F,01", {{0x401004, "\xAA\xBB"}, {0x40100F, "\x01"}},
+        {"401004,aabb,0040100F,01",
+         {{0x401004, "\xAA\xBB"}, {0x40100F, "\x01"}},
          "401004,AABB,40100F,01"},
         // An odd last digit is dropped; an address without bytes at the end is ignored.
         {"401004,ABC,401008", {{0x401004, "\xAB"}}, "401004,AB"},

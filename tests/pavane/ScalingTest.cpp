@@ -38,8 +38,7 @@ TEST(ScalingTest, TheFullScreenPictureByScreenSizeAndOptions) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(text(FullscreenRect(c.width, c.height, c.uneven, c.ignoreAspect)), c.rect)
-            << c.width << "x" << c.height << " uneven " << c.uneven << " ignore "
-            << c.ignoreAspect;
+            << c.width << "x" << c.height << " uneven " << c.uneven << " ignore " << c.ignoreAspect;
     }
 }
 

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 // The interface object the library finds in this program; empty until a test fills it.
-extern "C" __attribute__((visibility("default"))) vornrt::PlayerInterface VornRT_Player{};
+extern "C" {
+__attribute__((visibility("default"))) vornrt::PlayerInterface VornRT_Player{};
+}
 
 namespace pavane_testing {
 namespace {
@@ -27,7 +29,10 @@ TEST(StartupTest, TheModeWordDecidesTheDisplayAndGdiPatchesThePlayer) {
         {"Window", 1, RendererGdi, {"SetFullScreen 0", "ApplyWindowSize 2"}, vornrt::PathSoftware},
         {"FullScreen", 0, RendererGdi, {"SetFullScreen 1"}, vornrt::PathSoftware},
         {"window", 1, RendererGdi, {"SetFullScreen 1"}, vornrt::PathSoftware},
-        {nullptr, 0, RendererDirectDraw, {"SetFullScreen 0", "ApplyWindowSize 2"},
+        {nullptr,
+         0,
+         RendererDirectDraw,
+         {"SetFullScreen 0", "ApplyWindowSize 2"},
          vornrt::PathAccelerated},
     };
     for (const auto& c : cases) {

@@ -49,8 +49,8 @@ TEST_F(VideoSettingsTest, TheRecordsSixteenBytes) {
     settings.Reserved1 = 0xBBAA;
     settings.Reserved2 = 0xDDCC;
     const TVideoSettings::Bytes bytes = settings.toBytes();
-    EXPECT_EQ(bytes, (TVideoSettings::Bytes{1, 1, 0xAA, 0xBB, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1, 0xCC,
-                                            0xDD}));
+    EXPECT_EQ(bytes,
+              (TVideoSettings::Bytes{1, 1, 0xAA, 0xBB, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1, 0xCC, 0xDD}));
     TVideoSettings back;
     back.takeBytes(bytes.data(), bytes.size());
     EXPECT_EQ(back, settings);
@@ -72,8 +72,7 @@ TEST_F(VideoSettingsTest, LoadingTakesAStoredValueUnlessItsFirstByteIsZero) {
         {"a marker of 5 counts as 1", RegistryValue::fromBinary(bytesOf({5, 1})), 1, 2, 0, 0},
         {"six bytes", RegistryValue::fromBinary(bytesOf({1, 0, 0, 0, 4, 0})), 0, 4, 0, 0},
         {"a longer value", RegistryValue::fromBinary(full + "tail"), 1, 3, 1, 1},
-        {"a zoom of 7", RegistryValue::fromBinary(bytesOf({1, 0, 0, 0, 7, 0, 0, 0})), 0, 7, 0,
-         0},
+        {"a zoom of 7", RegistryValue::fromBinary(bytesOf({1, 0, 0, 0, 7, 0, 0, 0})), 0, 7, 0, 0},
         {"a 32-bit value", RegistryValue::fromInteger(0x00000101), 1, 2, 0, 0},
     };
     for (const auto& c : cases) {
@@ -99,16 +98,17 @@ TEST_F(VideoSettingsTest, SavingKeepsAStoredMarkerAboveOneAndTheBytesBeyondSixte
     TVideoSettings settings;
     settings.Zoom = 3;
     SaveVideoSettings(settings, store_);
-    EXPECT_EQ(stored(), RegistryValue::fromBinary(bytesOf({1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0,
-                                                           0, 0, 0, 0})));
+    EXPECT_EQ(stored(),
+              RegistryValue::fromBinary(bytesOf({1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
 
     // Twenty bytes, first byte 2: saved back as twenty, with 2 first and the tail unchanged.
-    store(RegistryValue::fromBinary(bytesOf({2, 1, 9, 9, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 9, 9,
-                                             0xA1, 0xB2, 0xC3, 0xD4})));
+    store(RegistryValue::fromBinary(
+        bytesOf({2, 1, 9, 9, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 9, 9, 0xA1, 0xB2, 0xC3, 0xD4})));
     settings.FullScreen = 1;
     SaveVideoSettings(settings, store_);
-    EXPECT_EQ(stored(), RegistryValue::fromBinary(bytesOf({2, 1, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0,
-                                                           0, 0, 0, 0, 0xA1, 0xB2, 0xC3, 0xD4})));
+    EXPECT_EQ(stored(),
+              RegistryValue::fromBinary(bytesOf(
+                  {2, 1, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xA1, 0xB2, 0xC3, 0xD4})));
     EXPECT_EQ(settings.Marker, 1) << "the marker in memory goes back to 1";
 
     // A shorter stored value grows to sixteen bytes.

@@ -2,6 +2,7 @@
 // it: the messages it receives, the control messages it sends and the texts in its code page.
 
 #include "platform/widgets/DialogBox.h"
+
 #include "platform/widgets/DialogTemplate.h"
 
 #include <QAbstractButton>
@@ -75,8 +76,7 @@ TEST(DialogTemplateTest, RefusesWhatItCannotRead) {
             DialogTemplate::parse(c.text);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const DialogTemplateError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
 }
@@ -101,9 +101,9 @@ intptr_t recordingProcedure(DialogWindow Dialog, uint32_t Message, uintptr_t WPa
                std::to_string(dialogItemId(reinterpret_cast<DialogWindow>(LParam)));
         break;
     case WM_HSCROLL:
-        line = "scroll " + std::to_string(lowWord(WParam)) + " at " +
-               std::to_string(sendMessage(reinterpret_cast<DialogWindow>(LParam), TBM_GETPOS, 0,
-                                          0));
+        line =
+            "scroll " + std::to_string(lowWord(WParam)) + " at " +
+            std::to_string(sendMessage(reinterpret_cast<DialogWindow>(LParam), TBM_GETPOS, 0, 0));
         break;
     case WM_CLOSE:
         line = "close";

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace vorn_rt_testing {
 namespace {
@@ -38,12 +39,13 @@ TEST(PavaneInPlayerTest, TheGamePlaysThroughTheExtensionWithItsDefaultSettings) 
     layout.Npc = {3, 5};
     TestGame game(layout);
     game.installExtension(PAVANE_LIBRARY);
-    const PlayerRun run = game.run(testPlayOnMap, "1 down Right\n"
-                                                  "5 frame walking.bmp\n"
-                                                  "20 state blocked.txt\n"
-                                                  "20 frame blocked.bmp\n"
-                                                  "20 window window.png\n"
-                                                  "21 quit\n",
+    const PlayerRun run = game.run(testPlayOnMap,
+                                   "1 down Right\n"
+                                   "5 frame walking.bmp\n"
+                                   "20 state blocked.txt\n"
+                                   "20 frame blocked.bmp\n"
+                                   "20 window window.png\n"
+                                   "21 quit\n",
                                    {{"QUESTLOOM_TRACE", "1"}});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors;
     EXPECT_EQ(run.Errors.find("patch capture"), std::string::npos) << run.Errors;
@@ -85,6 +87,27 @@ TEST(PavaneInPlayerTest, SavedSettingsChooseZoomRendererAndFrameRate) {
     EXPECT_EQ(state["title"].rfind("Test Game (FPS: ", 0), 0u) << state["title"];
 }
 
+TEST(PavaneInPlayerTest, FullScreenShowsTheFrameRateOnThePictureInWhiteOnBlue) {
+    TestGame game;
+    game.installExtension(PAVANE_LIBRARY);
+    saveVideoSettings(game, videoSettings(1, 2, 0, 0, 1));
+    const PlayerRun run = game.run({"TestPlay", "HideTitle", "FullScreen"},
+                                   "5 window full.png\n5 state full.txt\n6 quit\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+    EXPECT_EQ(game.state("full.txt")["fullscreen"], "1");
+    const vcl::PixelSurface window = game.picture("full.png");
+    std::set<TColorRef> colours;
+    for (int y = 8; y < 20; ++y) {
+        for (int x = 8; x < 60; ++x) {
+            colours.insert(window.colorAt(x, y));
+        }
+    }
+    EXPECT_TRUE(colours.contains(RGB(255, 255, 255)));
+    EXPECT_TRUE(colours.contains(RGB(0, 0, 255)));
+    // Beyond the text the band around the picture stays black.
+    EXPECT_EQ(window.colorAt(4, 40), RGB(0, 0, 0));
+}
+
 TEST(PavaneInPlayerTest, TheCommandLinesModeWordWinsOverTheSavedMode) {
     const struct {
         const char* word;
@@ -116,9 +139,9 @@ TEST(PavaneInPlayerTest, TheCommandLinesModeWordWinsOverTheSavedMode) {
             const int k = std::min(width / 320, height / 240);
             const int left = (width - k * 320) / 2;
             const int top = (height - k * 240) / 2;
-            EXPECT_EQ(state["destination"],
-                      std::to_string(left) + "," + std::to_string(top) + "," +
-                          std::to_string(left + k * 320) + "," + std::to_string(top + k * 240))
+            EXPECT_EQ(state["destination"], std::to_string(left) + "," + std::to_string(top) + "," +
+                                                std::to_string(left + k * 320) + "," +
+                                                std::to_string(top + k * 240))
                 << bounds;
         }
     }
@@ -133,8 +156,7 @@ TEST(PavaneInPlayerTest, ThePatchCaptureToolStartsOnlyForItsAccessCodeAsAWordOfI
     } cases[] = {
         {"no code", testPlayOnMap, false, false},
         {"code in the program's folder", testPlayOnMap, true, false},
-        {"code after the player's words", {"TestPlay", "HideTitle", "Window", "5208"}, false,
-         true},
+        {"code after the player's words", {"TestPlay", "HideTitle", "Window", "5208"}, false, true},
         {"code alone", {"5208"}, false, true},
     };
     for (const auto& c : cases) {
@@ -149,12 +171,11 @@ TEST(PavaneInPlayerTest, ThePatchCaptureToolStartsOnlyForItsAccessCodeAsAWordOfI
         } else {
             game.installExtension(PAVANE_LIBRARY);
         }
-        const PlayerRun run = game.run(c.words, "2 state start.txt\n3 quit\n",
-                                       {{"QUESTLOOM_TRACE", "1"}});
+        const PlayerRun run =
+            game.run(c.words, "2 state start.txt\n3 quit\n", {{"QUESTLOOM_TRACE", "1"}});
         ASSERT_EQ(run.ExitCode, 0) << c.what << "\n" << run.Errors;
         EXPECT_EQ(game.state("start.txt")["extension"], "loaded") << c.what << "\n" << run.Errors;
-        EXPECT_EQ(run.Errors.find("Pavane: patch capture started") != std::string::npos,
-                  c.started)
+        EXPECT_EQ(run.Errors.find("Pavane: patch capture started") != std::string::npos, c.started)
             << c.what << "\n"
             << run.Errors;
     }
