@@ -38,7 +38,9 @@ struct BoardPixels {
     BoardPixels(Byte* firstRow, ptrdiff_t rowStride, int boardWidth, int boardHeight)
         : first(firstRow), stride(rowStride), width(boardWidth), height(boardHeight) {}
 
-    uint16_t* row(int y) const { return reinterpret_cast<uint16_t*>(first + ptrdiff_t(y) * stride); }
+    uint16_t* row(int y) const {
+        return reinterpret_cast<uint16_t*>(first + ptrdiff_t(y) * stride);
+    }
 
     Byte* first;
     ptrdiff_t stride;
@@ -139,8 +141,8 @@ struct CellView {
             const size_t from = size_t(row) * size_t(size);
             for (int column = clip.left; column < clip.right; ++column) {
                 if (drawn[from + size_t(column)] != 0) {
-                    dest[column] = mixed(alpha * lanes(pixels[from + size_t(column)]), rest,
-                                         dest[column]);
+                    dest[column] =
+                        mixed(alpha * lanes(pixels[from + size_t(column)]), rest, dest[column]);
                 }
             }
         }
@@ -315,7 +317,8 @@ const ChipCellCache::Cell& ChipCellCache::markCell(TStartPosMark* marks, int siz
     std::unique_ptr<Cell>& cell = markCells_[size_t(sizeIndex(size) * markColumns + column)];
     if (!cell) {
         cell = std::make_unique<Cell>();
-        cell->take(*scratch_, size, [&] { marks->Draw(scratch_.get(), 0, 0, column, size, false); });
+        cell->take(*scratch_, size,
+                   [&] { marks->Draw(scratch_.get(), 0, 0, column, size, false); });
     }
     return *cell;
 }

@@ -79,9 +79,9 @@ public:
                     }
                     if (coverage != CoversNothing && x >= 0 && y >= 0 && x <= width_ - size_ &&
                         y <= height_ - size_ && (coverage == CoversAll || !background)) {
-                        copyWholeCell(pixels_ + size_t(slot) * area_,
-                                      coverage == CoversAll ? nullptr : drawn_ + size_t(slot) * area_,
-                                      x, y);
+                        copyWholeCell(
+                            pixels_ + size_t(slot) * area_,
+                            coverage == CoversAll ? nullptr : drawn_ + size_t(slot) * area_, x, y);
                         return;
                     }
                 }

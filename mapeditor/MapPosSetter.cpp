@@ -37,8 +37,8 @@ void TFormMapPosSetter::MapOpened() {
     SetPosition(Point(-1, -1));
 }
 
-void TFormMapPosSetter::PaintBoxMouseDown(TObject* Sender, TMouseButton Button,
-                                          TShiftState Shift, int X, int Y) {
+void TFormMapPosSetter::PaintBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                          int X, int Y) {
     TFormMapViewer::PaintBoxMouseDown(Sender, Button, Shift, X, Y);
     if (GetCaptureControl() == nullptr) {
         MapFrame->SetFocus();

@@ -55,10 +55,11 @@ struct TFormMapViewer::CellRun {
           canvasColor(static_cast<uint16_t>(viewer.FrontBoard->Bitmap()->surface().valueOf(
               ColorToRGB(viewer.FrontBoard->GetCanvas()->Brush()->Color())))) {
         const TVekMap& map = *viewer.Map;
-        const size_t cells = size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
+        const size_t cells =
+            size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
         const auto ofMapSize = [&](const TVekMapLayer& layer) {
             return layer.Width == map.Width && layer.Chips.size() == cells ? layer.Chips.data()
-                                                                          : nullptr;
+                                                                           : nullptr;
         };
         lower = ofMapSize(map.LowerLayer);
         upper = ofMapSize(map.UpperLayer);
@@ -339,9 +340,11 @@ void TFormMapViewer::DrawCellsInPixels(const TRect& PixelRect) {
         return;
     }
     const Integer firstColumn = (PixelRect.Left + OriginX) / Scale;
-    const Integer lastColumn = std::min<Integer>((PixelRect.Right + OriginX) / Scale, Map->Width - 1);
+    const Integer lastColumn =
+        std::min<Integer>((PixelRect.Right + OriginX) / Scale, Map->Width - 1);
     const Integer firstRow = (PixelRect.Top + OriginY) / Scale;
-    const Integer lastRow = std::min<Integer>((PixelRect.Bottom + OriginY) / Scale, Map->Height - 1);
+    const Integer lastRow =
+        std::min<Integer>((PixelRect.Bottom + OriginY) / Scale, Map->Height - 1);
     const CellRunScope run(*this);
     for (Integer row = firstRow; row <= lastRow; ++row) {
         for (Integer column = firstColumn; column <= lastColumn; ++column) {
@@ -399,17 +402,18 @@ void TFormMapViewer::drawCellIn(CellRun& Run, Integer Col, Integer Row) {
     }
     // Over the panorama the lower layer is transparent; without it, what a chip leaves
     // undrawn shows the board's canvas colour.
-    const Integer lower = Run.lower != nullptr ? Run.lower[cell] : Map->LowerLayer.GetChip(Col, Row);
+    const Integer lower =
+        Run.lower != nullptr ? Run.lower[cell] : Map->LowerLayer.GetChip(Col, Row);
     Run.chips.drawChip(x, y, lower, Run.panorama,
                        Run.panorama ? std::nullopt : std::optional<uint16_t>(Run.canvasColor));
-    const Integer upper = Run.upper != nullptr ? Run.upper[cell] : Map->UpperLayer.GetChip(Col, Row);
+    const Integer upper =
+        Run.upper != nullptr ? Run.upper[cell] : Map->UpperLayer.GetChip(Col, Row);
     Run.chips.drawChip(x, y, upper, true);
     // The event map is built by MapOpened; a view drawn before it shows no marks.
     if (Run.eventCells != nullptr) {
         const Integer value = Run.eventCells[cell];
         if (value >= TVekEventMap::PartyStart && value <= TVekEventMap::AirshipStart) {
-            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y,
-                                     value - TVekEventMap::PartyStart);
+            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y, value - TVekEventMap::PartyStart);
         } else if (value > 0) {
             Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y, TStartPosMark::MarkEvent);
         }
@@ -425,9 +429,9 @@ void TFormMapViewer::CellRectToPixels(const TRect& CellRect, TRect& PixelRect) c
 
 void TFormMapViewer::InvalidateCells(const TRect& CellRect, Integer DX, Integer DY) {
     TRect pixels;
-    CellRectToPixels(Rect(CellRect.Left + DX, CellRect.Top + DY, CellRect.Right + DX,
-                          CellRect.Bottom + DY),
-                     pixels);
+    CellRectToPixels(
+        Rect(CellRect.Left + DX, CellRect.Top + DY, CellRect.Right + DX, CellRect.Bottom + DY),
+        pixels);
     InvalidateRect(PaintBox->Handle(), &pixels, false);
 }
 

@@ -71,8 +71,7 @@ public:
     void BackgroundPaint(TObject* Sender);
     void AutoScrollTimerTimer(TObject* Sender);
     void PaintBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void BackgroundMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                             int Y);
+    void BackgroundMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void WheelMaster1Scrolled(TObject* Sender);
 
     /** Scale 32, origin and drawn origin (0, 0), the scroll bars not yet written. */
@@ -111,7 +110,6 @@ public:
     ChipCellCache Chips;
 
 protected:
-
 private:
     /** The panorama is drawn under the cells: on, of the map's size, looping neither way. */
     bool panoramaUnderCells() const;

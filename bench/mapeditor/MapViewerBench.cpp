@@ -18,8 +18,8 @@
 #include "vcl/widgets/Form.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -229,9 +229,9 @@ BENCHMARK(WindowPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // Headless, with settings of its own: the benchmark never reads or writes the user's.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string settings = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR")
-                                                                         : "/tmp") +
-                           "/mapeditor-bench.XXXXXX";
+    std::string settings =
+        std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+        "/mapeditor-bench.XXXXXX";
     if (mkdtemp(settings.data()) != nullptr) {
         setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
     }

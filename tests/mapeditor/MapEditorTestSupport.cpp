@@ -66,8 +66,8 @@ void TestProject::addRoot(const String& title) {
     tree.CurrentMapID = 0;
 }
 
-TVekMapTreeItem* TestProject::addMap(Integer parent, Integer id, const String& name,
-                                     Integer width, Integer height, Byte type) {
+TVekMapTreeItem* TestProject::addMap(Integer parent, Integer id, const String& name, Integer width,
+                                     Integer height, Byte type) {
     TVekMapTreeItem* item = tree.AddMap(parent, id);
     item->ItemType = type;
     item->Name = name;

@@ -1,16 +1,16 @@
 // The cell picker of the map position picker: a left click chooses the cell under it and
 // frames it, a double click confirms, and opening a map forgets the choice.
 
+#include "mapeditor/MapPosSetter.h"
+
 #include "MapEditorTestSupport.h"
 #include "ViewerHost.h"
 #include "WidgetInput.h"
-#include "mapeditor/MapPosSetter.h"
 #include "media/LumeoSheet.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/widgets/Screenshot.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -79,8 +79,7 @@ TEST_F(MapPosSetterTest, ADoubleClickConfirms) {
     events.log.clear();
     input::doubleClick(host.view->PaintBox, 5, 5);
     // The first press chooses; the double click confirms, then its press chooses the same.
-    EXPECT_EQ(events.log,
-              (std::vector<std::string>{"position 0,0", "confirmed", "position 0,0"}));
+    EXPECT_EQ(events.log, (std::vector<std::string>{"position 0,0", "confirmed", "position 0,0"}));
 }
 
 } // namespace

@@ -18,8 +18,8 @@ namespace {
 class MapViewerGeometry : public testing::Test {
 protected:
     /** Map 1 of the given size, current, with its remembered scroll position. */
-    void openMap(ViewHost<TFormMapViewer>& host, Integer width, Integer height,
-                 Integer storedX = 0, Integer storedY = 0, Integer scale = 32) {
+    void openMap(ViewHost<TFormMapViewer>& host, Integer width, Integer height, Integer storedX = 0,
+                 Integer storedY = 0, Integer scale = 32) {
         project.tree.ClearTree();
         project.addRoot();
         TVekMapTreeItem* item = project.addMap(0, 1, "MAP0001", width, height);
@@ -68,16 +68,16 @@ TEST_F(MapViewerGeometry, PixelsGiveTheCellAndTheGridLineUnderThem) {
         Integer scale, origin, pixel, cell, corner;
     };
     const Case cases[] = {
-        {32, 0, 0, 0, 0},     {32, 0, 31, 0, 1},    {32, 0, 32, 1, 1},   {32, 0, 15, 0, 0},
-        {32, 0, 16, 0, 1},    {32, 0, -1, -1, 0},   {32, 0, -32, -1, 0}, {32, 0, -33, -1, 0},
-        {32, 0, -65, -2, -1}, {32, 40, 0, 1, 1},    {16, 8, 7, 0, 1},    {16, 8, 8, 1, 1},
-        {8, 100, 3, 12, 13},  {4, 10, 0, 2, 3},     {4, 10, -11, -1, 0}, {4, 10, -19, -2, -1},
+        {32, 0, 0, 0, 0},     {32, 0, 31, 0, 1},  {32, 0, 32, 1, 1},   {32, 0, 15, 0, 0},
+        {32, 0, 16, 0, 1},    {32, 0, -1, -1, 0}, {32, 0, -32, -1, 0}, {32, 0, -33, -1, 0},
+        {32, 0, -65, -2, -1}, {32, 40, 0, 1, 1},  {16, 8, 7, 0, 1},    {16, 8, 8, 1, 1},
+        {8, 100, 3, 12, 13},  {4, 10, 0, 2, 3},   {4, 10, -11, -1, 0}, {4, 10, -19, -2, -1},
     };
     ViewHost<TFormMapViewer> host(project, 400, 300);
     openMap(host, 100, 100);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " origin " << c.origin
-                                        << " pixel " << c.pixel);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << " origin " << c.origin << " pixel " << c.pixel);
         host.view->Scale = c.scale;
         host.view->OriginX = c.origin;
         host.view->OriginY = c.origin;
@@ -96,13 +96,13 @@ TEST_F(MapViewerGeometry, AStoredScrollPositionIsCentredAtEveryScaleThenClamped)
         Integer scale, storedX, storedY, originX, originY;
     };
     const Case cases[] = {
-        {32, 640, 320, 640, 320},   {16, 640, 320, 220, 85},   {8, 640, 320, 10, 0},
-        {4, 640, 320, 0, 0},        {32, 3000, 3000, 2800, 2900}, {8, 3000, 3000, 400, 500},
-        {16, 1001, 999, 400, 424},  {32, -100, -5, 0, 0},      {4, 3200, 3200, 0, 100},
+        {32, 640, 320, 640, 320},  {16, 640, 320, 220, 85},      {8, 640, 320, 10, 0},
+        {4, 640, 320, 0, 0},       {32, 3000, 3000, 2800, 2900}, {8, 3000, 3000, 400, 500},
+        {16, 1001, 999, 400, 424}, {32, -100, -5, 0, 0},         {4, 3200, 3200, 0, 100},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " stored " << c.storedX << ", "
-                                        << c.storedY);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << " stored " << c.storedX << ", " << c.storedY);
         ViewHost<TFormMapViewer> host(project, 400, 300);
         openMap(host, 100, 100, c.storedX, c.storedY, c.scale);
         EXPECT_EQ(host.view->OriginX, c.originX);
@@ -159,7 +159,10 @@ TEST_F(MapViewerGeometry, TheStoredPositionFollowsTheScrollBarsInPixelsAtScale32
         Integer storedX, storedY;
     };
     const Case cases[] = {
-        {32, 100, 50, 100, 50}, {16, 100, 50, 200, 100}, {8, 30, 3, 120, 12}, {4, 5, 1, 40, 8},
+        {32, 100, 50, 100, 50},
+        {16, 100, 50, 200, 100},
+        {8, 30, 3, 120, 12},
+        {4, 5, 1, 40, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -209,8 +212,8 @@ TEST_F(MapViewerGeometry, NearAnEdgeTheViewScrollsByAboutTheOvershootEveryTick) 
         int dx, dy;
     };
     const Case cases[] = {
-        {Point(4, 150), -12, 0},   {Point(-100, 150), -40, 0}, {Point(200, 150), 0, 0},
-        {Point(395, 150), 10, 0},  {Point(500, 150), 40, 0},   {Point(200, 0), 0, -16},
+        {Point(4, 150), -12, 0},  {Point(-100, 150), -40, 0}, {Point(200, 150), 0, 0},
+        {Point(395, 150), 10, 0}, {Point(500, 150), 40, 0},   {Point(200, 0), 0, -16},
         {Point(200, 290), 0, 6},  {Point(0, 0), -16, -16},
     };
     for (const Case& c : cases) {

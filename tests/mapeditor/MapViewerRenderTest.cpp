@@ -76,8 +76,8 @@ TEST_F(MapViewerPicture, EachScaleShowsTheMapAsTheTileSheetsDrawIt) {
         viewer.SetScale(scale);
         TLumeoBoard expected;
         drawExpected(viewer, expected, false);
-        EXPECT_TRUE(sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(),
-                               viewer.ViewHeight()));
+        EXPECT_TRUE(
+            sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(), viewer.ViewHeight()));
         saveBoard(*viewer.FrontBoard, viewer.ViewWidth(), viewer.ViewHeight(),
                   artefactFile("map-viewer-" + std::to_string(scale) + ".png"));
     }
@@ -118,23 +118,23 @@ TEST_F(MapViewerPicture, ScrollingDrawsWhatARedrawWouldShow) {
     ViewHost<TFormMapViewer> host(project, 400, 300);
     TFormMapViewer& viewer = *host.view;
     viewer.MapOpened();
-    const TPoint moves[] = {Point(16, 0),  Point(0, 16),    Point(-48, 32), Point(5, -3),
+    const TPoint moves[] = {Point(16, 0),  Point(0, 16),    Point(-48, 32),     Point(5, -3),
                             Point(16, 16), Point(500, 420), Point(-1000, -1000)};
     for (const Integer scale : {32, 16, 8}) {
         viewer.SetScale(scale);
         viewer.MapFrame->ScrollBy(200, 100);
         viewer.PaintBox->Repaint();
         for (const TPoint& move : moves) {
-            SCOPED_TRACE(testing::Message() << "scale " << scale << " by " << move.X << ", "
-                                            << move.Y);
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << scale << " by " << move.X << ", " << move.Y);
             viewer.MapFrame->ScrollBy(move.X, move.Y);
             viewer.PaintBox->Repaint();
             EXPECT_EQ(viewer.DrawnOriginX, viewer.OriginX);
             EXPECT_EQ(viewer.DrawnOriginY, viewer.OriginY);
             TLumeoBoard expected;
             drawExpected(viewer, expected, false);
-            ASSERT_TRUE(sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(),
-                                   viewer.ViewHeight()));
+            ASSERT_TRUE(
+                sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(), viewer.ViewHeight()));
         }
     }
 }
@@ -202,8 +202,8 @@ TEST_F(MapViewerPicture, APanoramaOfTheMapsSizeShowsUnderItsCells) {
     const Case cases[] = {
         {20, 0, 0, true}, {21, 0, 0, false}, {20, 1, 0, false}, {20, 0, 1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " wide, loops " << int(c.horizontalLoop)
-                                        << int(c.verticalLoop));
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " wide, loops " << int(c.horizontalLoop) << int(c.verticalLoop));
         TVekMap& map = project.map;
         fillSampleMap(map, c.width, 15, 3);
         map.LoadChipSet();
@@ -222,13 +222,13 @@ TEST_F(MapViewerPicture, APanoramaOfTheMapsSizeShowsUnderItsCells) {
         ASSERT_EQ(viewer.PanoramaSheet->Width(), 320);
         TLumeoBoard expected;
         drawExpected(viewer, expected, c.underCells);
-        EXPECT_TRUE(sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(),
-                               viewer.ViewHeight()));
+        EXPECT_TRUE(
+            sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(), viewer.ViewHeight()));
         TLumeoBoard withoutPanorama;
         drawExpected(viewer, withoutPanorama, false);
-        EXPECT_EQ(bool(sameBoards(expected, withoutPanorama, viewer.ViewWidth(),
-                                  viewer.ViewHeight())),
-                  !c.underCells)
+        EXPECT_EQ(
+            bool(sameBoards(expected, withoutPanorama, viewer.ViewWidth(), viewer.ViewHeight())),
+            !c.underCells)
             << "the panorama shows through the tile's transparent pixels";
         if (c.width == 20 && c.horizontalLoop == 0 && c.verticalLoop == 0) {
             saveBoard(*viewer.FrontBoard, viewer.ViewWidth(), viewer.ViewHeight(),
