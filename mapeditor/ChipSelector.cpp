@@ -2,6 +2,7 @@
 
 #include "data/GR_ChipSet.h"
 #include "data/LD_Map.h"
+#include "data/MapEditUtils.h"
 #include "foundation/HelperUtilsForms.h"
 #include "foundation/Routines.h"
 #include "media/LumeoBoard.h"
@@ -41,9 +42,8 @@ namespace {
 constexpr std::array<Integer, 4> pageColumns{6, 6, 6, 0};
 constexpr std::array<Integer, 4> pageRows{27, 24, 24, 0};
 /** The frame colour of each mode, as the map editor's cursor frame has it. */
-constexpr std::array<TColor, 4> modeColors{
-    TColor(RGB(128, 255, 128)), TColor(RGB(128, 192, 255)), TColor(RGB(255, 255, 128)),
-    TColor(RGB(0, 0, 0))};
+constexpr std::array<TColor, 4> modeColors{TColor(RGB(128, 255, 128)), TColor(RGB(128, 192, 255)),
+                                           TColor(RGB(255, 255, 128)), TColor(RGB(0, 0, 0))};
 /** The palette's cursor among the main window's custom cursors. */
 constexpr TCursor paletteCursor = 6;
 /** A drag selects at most this many rows beyond its first one, either way. */
@@ -218,6 +218,29 @@ Word TFormChipSelector::CellToChipId(Integer Col, Integer Row) const {
     return Word(a + lowerTileBase);
 }
 
+void TFormChipSelector::GetSelectedChips(TVekCurrentChip& Block) const {
+    TRect selection;
+    GetSelection(selection);
+    if (selection.Left < 0) {
+        return;
+    }
+    Block.Width = selection.Right - selection.Left;
+    Block.Height = selection.Bottom - selection.Top;
+    for (Integer x = 0; x < Block.Width; ++x) {
+        for (Integer y = 0; y < Block.Height; ++y) {
+            Block.SetChip(x, y, CellToChipId(selection.Left + x, selection.Top + y));
+        }
+    }
+}
+
+void TFormChipSelector::SelectChips(const TVekCurrentChip& Block) {
+    TPoint cell = Point(-1, -1);
+    if (Block.Width == 1 && Block.Height == 1) {
+        ChipIdToCell(Block.GetChip(0, 0), cell);
+    }
+    SetSelection(cell.X >= 0 ? Bounds(cell.X, cell.Y, 1, 1) : Rect(-1, -1, -1, -1));
+}
+
 void TFormChipSelector::ChipIdToCell(Integer ID, TPoint& Cell) const {
     Cell = Point(-1, -1);
     if (columns() == 0) {
@@ -308,7 +331,8 @@ void TFormChipSelector::DummyPaintBoxMouseMove(TObject* /*Sender*/, TShiftState 
     TPoint corner = cellAt(X, Y);
     corner.X = std::clamp<Integer>(corner.X, 0, columns() - 1);
     corner.Y = std::clamp<Integer>(corner.Y, 0, rows() - 1);
-    corner.Y = std::clamp<Integer>(corner.Y, DragAnchor.Y - dragRowReach, DragAnchor.Y + dragRowReach);
+    corner.Y =
+        std::clamp<Integer>(corner.Y, DragAnchor.Y - dragRowReach, DragAnchor.Y + dragRowReach);
     RectFromPoints(DragAnchor, corner, ModeStates[Mode].Selection);
     drawSelectionFrame();
 }

@@ -10,6 +10,7 @@
 #include <array>
 
 class TLumeoBoard;
+class TVekCurrentChip;
 class TVekMap;
 
 /** What the palette keeps for each edit mode: the page's scroll position and selection. */
@@ -100,6 +101,11 @@ public:
     void ChipIdToCell(Integer ID, TPoint& Cell) const;
     /** Ends a running drag as a release of the mouse does. */
     void EndMouseAction();
+    /** The selected block's chip IDs as the map editor's pen; unchanged while none is
+     *  selected. */
+    void GetSelectedChips(TVekCurrentChip& Block) const;
+    /** Selects the cell of a block of one tile that is a palette entry, else nothing. */
+    void SelectChips(const TVekCurrentChip& Block);
 
 private:
     Integer columns() const;

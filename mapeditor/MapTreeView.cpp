@@ -96,8 +96,7 @@ TVekMapTreeItem* itemOf(const TTreeNode* node) {
 
 /** The name a pasted map takes: a numbered default name follows the map's new ID. */
 String pastedMapName(const String& name, Integer id) {
-    if (name.size() == 7 && name.compare(0, 3, "MAP") == 0 &&
-        StrToIntDef(name.substr(3), 0) > 0) {
+    if (name.size() == 7 && name.compare(0, 3, "MAP") == 0 && StrToIntDef(name.substr(3), 0) > 0) {
         return Format("MAP%.4d", {id});
     }
     return name;
@@ -157,7 +156,6 @@ void TFormMapTree::RebuildTree() {
 
 void TFormMapTree::LoadMapTree() {
     Map->Modified = 0;
-    backdropValues_.clear();
     const auto requireRoot = [this] {
         if (MapTree->FindItem(0) == nullptr) {
             throw Exception(ansiFromUtf8("地图树状数据已损坏\r该项目无法读取。"));
@@ -183,7 +181,6 @@ void TFormMapTree::SaveAll() {
 
 void TFormMapTree::ClearAll() {
     MapTree->ClearTree();
-    backdropValues_.clear();
     {
         TreeViewLock lock(TreeView1);
         TreeView1->Items()->Clear();
@@ -391,7 +388,8 @@ void TFormMapTree::Menu_Map_DeleteClick(TObject* /*Sender*/) {
         return;
     }
     const Integer id = item->ID;
-    if (AskYesNo(Format(ansiFromUtf8("删除 「%s」\r确定吗？"), {item->Name}), Handle()) != platform::IDYES) {
+    if (AskYesNo(Format(ansiFromUtf8("删除 「%s」\r确定吗？"), {item->Name}), Handle()) !=
+        platform::IDYES) {
         return;
     }
     if (TTreeNode* node = nodeOf(id)) {
@@ -402,8 +400,6 @@ void TFormMapTree::Menu_Map_DeleteClick(TObject* /*Sender*/) {
         node->Delete();
     }
     MapTree->DeleteMap(id);
-    std::erase_if(backdropValues_,
-                  [this](const auto& entry) { return MapTree->FindItem(entry.first) == nullptr; });
     mapSelected();
 }
 
@@ -478,20 +474,12 @@ void TFormMapTree::Menu_Map_PasteClick(TObject* /*Sender*/) {
 }
 
 Integer TFormMapTree::BackdropValue(Integer ID) const {
-    for (const auto& [id, value] : backdropValues_) {
-        if (id == ID) {
-            return value;
-        }
-    }
-    return 0;
+    const TVekMapTreeItem* item = MapTree->FindItem(ID);
+    return item != nullptr ? item->BackdropValue : 0;
 }
 
 void TFormMapTree::SetBackdropValue(Integer ID, Integer Value) {
-    for (auto& [id, value] : backdropValues_) {
-        if (id == ID) {
-            value = Value;
-            return;
-        }
+    if (TVekMapTreeItem* item = MapTree->FindItem(ID)) {
+        item->BackdropValue = Value;
     }
-    backdropValues_.emplace_back(ID, Value);
 }

@@ -21,10 +21,6 @@ class TVekMapTreeItem;
  *
  * The host lends MapTree and Map (and in picker mode PickerMap), and hears OnMapSelected after
  * every change of the open map or of the tree.
- *
- * Each map-tree item carries, besides what its file keeps, a value the map properties dialog
- * hands over with the battle background (BackdropValue); it lives here, by item ID, for as
- * long as the tree is open, and is not written to the map tree file.
  */
 class TFormMapTree : public TFormVekBase {
     VCL_CLASS(TFormMapTree, TFormVekBase)
@@ -115,7 +111,8 @@ public:
      *  and scrolled into view. */
     void showNewItem(TVekMapTreeItem* Item);
 
-    /** The value the map properties carry with the battle background of an item; 0 unset. */
+    /** The value the map properties carry with the battle background of item ID (the
+     *  item's BackdropValue, which the map tree file does not keep); 0 for no such item. */
     Integer BackdropValue(Integer ID) const;
     void SetBackdropValue(Integer ID, Integer Value);
 
@@ -126,6 +123,4 @@ private:
     void mapSelected();
     /** The host window drawn again at once, before a slow step. */
     void repaintHost();
-
-    std::vector<std::pair<Integer, Integer>> backdropValues_;
 };
