@@ -199,8 +199,12 @@ void TFormChipSelector::SetSelection(const TRect& Rect) {
 }
 
 Word TFormChipSelector::CellToChipId(Integer Col, Integer Row) const {
-    const Integer a = Col + Row * columns();
-    if (Mode != 0) {
+    return ChipIdOfCell(Mode, Col, Row);
+}
+
+Word TFormChipSelector::ChipIdOfCell(Integer PageMode, Integer Col, Integer Row) {
+    const Integer a = Col + Row * pageColumns[size_t(std::clamp<Integer>(PageMode, 0, 3))];
+    if (PageMode != 0) {
         return Word(a + upperBase);
     }
     if (a <= 1) {

@@ -97,6 +97,8 @@ public:
     void SetSelection(const TRect& Rect);
     /** The chip ID of a palette cell of the current page. */
     Word CellToChipId(Integer Col, Integer Row) const;
+    /** The chip ID of a palette cell of the page of a mode. */
+    static Word ChipIdOfCell(Integer PageMode, Integer Col, Integer Row);
     /** The palette cell of a chip ID on the current page; (-1, -1) when it has none. */
     void ChipIdToCell(Integer ID, TPoint& Cell) const;
     /** Ends a running drag as a release of the mouse does. */

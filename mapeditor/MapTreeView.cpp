@@ -6,6 +6,7 @@
 #include "foundation/HelperUtilsForms.h"
 #include "foundation/Routines.h"
 #include "foundation/RuntimeData.h"
+#include "mapeditor/ChipSelector.h"
 #include "mapeditor/MapTreeClipboard.h"
 #include "platform/widgets/MessageBox.h"
 #include "vcl/core/AnsiText.h"
@@ -23,6 +24,7 @@
 #include "vcl/widgets/VirtualKeys.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 VCL_PUBLISH(TFormMapTree, "MapTreeView") {
@@ -57,6 +59,7 @@ VCL_PUBLISH(TFormMapTree, "MapTreeView") {
     VCL_METHOD(PopupMenu1Popup);
     VCL_METHOD(PopupMenu2Popup);
     VCL_METHOD(PopupMenu3Popup);
+    VCL_METHOD(Menu_Map_DungeonClick);
     VCL_METHOD(Menu_Map_DeleteClick);
     VCL_METHOD(Menu_Map_CopyClick);
     VCL_METHOD(Menu_Map_PasteClick);
@@ -380,6 +383,47 @@ TTreeNode* TFormMapTree::nodeOf(Integer ID) const {
         }
     }
     return nullptr;
+}
+
+void TFormMapTree::Generate() {
+    if (Map->GeneratorEnabled == 0) {
+        return;
+    }
+    // The lower tiles of slots 0..5 from the lower page; slots 6..8 each name the top-left
+    // cell of a 2 x 2 block of upper tiles.
+    std::array<Integer, 6> lower{};
+    for (Integer slot = 0; slot < 6; ++slot) {
+        lower[size_t(slot)] = TFormChipSelector::ChipIdOfCell(0, Map->GetGeneratorChipX(slot),
+                                                              Map->GetGeneratorChipY(slot));
+    }
+    std::array<Integer, 12> blocks{};
+    for (Integer slot = 6; slot < 9; ++slot) {
+        const Integer x = Map->GetGeneratorChipX(slot);
+        const Integer y = Map->GetGeneratorChipY(slot);
+        const size_t at = size_t(slot - 6) * 4;
+        blocks[at] = TFormChipSelector::ChipIdOfCell(1, x, y);
+        blocks[at + 1] = TFormChipSelector::ChipIdOfCell(1, x + 1, y);
+        blocks[at + 2] = TFormChipSelector::ChipIdOfCell(1, x, y + 1);
+        blocks[at + 3] = TFormChipSelector::ChipIdOfCell(1, x + 1, y + 1);
+    }
+    TDungeonChips chips{};
+    std::copy(lower.begin(), lower.end(), chips.begin());
+    std::copy(blocks.begin(), blocks.end(), chips.begin() + 6);
+    Map->UpperLayer.GenerateDungeon(true, Map->GeneratorMode, -1, -1, &Map->Events, MapTree, chips);
+    // The lower layer takes its walls and ceiling as the map properties stored them, and no
+    // last tile of the third block.
+    for (Integer slot = 0; slot < 4; ++slot) {
+        chips[size_t(slot)] = Map->GetGeneratorChip(slot);
+    }
+    chips[17] = 0;
+    Map->LowerLayer.GenerateDungeon(false, Map->GeneratorMode, -1, -1, &Map->Events, MapTree,
+                                    chips);
+    Map->Modified = 1;
+}
+
+void TFormMapTree::Menu_Map_DungeonClick(TObject* /*Sender*/) {
+    Generate();
+    mapSelected();
 }
 
 void TFormMapTree::Menu_Map_DeleteClick(TObject* /*Sender*/) {

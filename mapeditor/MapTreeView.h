@@ -81,6 +81,7 @@ public:
     void PopupMenu1Popup(TObject* Sender);
     void PopupMenu2Popup(TObject* Sender);
     void PopupMenu3Popup(TObject* Sender);
+    void Menu_Map_DungeonClick(TObject* Sender);
     void Menu_Map_DeleteClick(TObject* Sender);
     void Menu_Map_CopyClick(TObject* Sender);
     void Menu_Map_PasteClick(TObject* Sender);
@@ -99,6 +100,9 @@ public:
     /** The open map or the tree holds unsaved changes. */
     bool IsModified() const;
     void SetPickerMode(bool Flag);
+    /** With the open map's generator on: both layers made anew by the dungeon generator
+     *  from the tiles its slots name on the palette's pages; the map is then modified. */
+    void Generate();
 
     /** The first ID from 1 to 9999 that no item has; 0 when every one is taken. */
     Integer firstFreeID() const;

@@ -355,3 +355,59 @@ TEST_F(MapTreePanelTest, ClearingEmptiesTheTreeAndTheOpenMap) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MapTreePanelTest, ADungeonIsMadeOfTheTilesItsSlotsNameOnThePalette) {
+    select(2);
+    events.selections = 0;
+    panel->PopupMenu2Popup(panel->PopupMenu2);
+    EXPECT_FALSE(panel->Menu_Map_Dungeon->Enabled());
+    const TVekMapLayer before = project.map.LowerLayer;
+    panel->Menu_Map_DungeonClick(panel->Menu_Map_Dungeon);
+    EXPECT_EQ(project.map.LowerLayer.Chips, before.Chips); // the generator is off
+    EXPECT_EQ(project.map.Modified, 0);
+
+    project.map.GeneratorEnabled = 1;
+    project.map.GeneratorMode = 1;
+    // Ceiling and walls as the map properties store them; floors on the lower page's
+    // ordinary tiles at (0, 3), (1, 3), (2, 3); the obstacle blocks on the upper page.
+    const Integer stored[] = {5010, 5011, 5012, 5013};
+    for (Integer slot = 0; slot < 4; ++slot) {
+        project.map.SetGeneratorChip(slot, stored[slot]);
+    }
+    for (Integer slot = 3; slot < 6; ++slot) {
+        project.map.SetGeneratorChipX(slot, slot - 3);
+        project.map.SetGeneratorChipY(slot, 3);
+    }
+    for (Integer slot = 6; slot < 9; ++slot) {
+        project.map.SetGeneratorChipX(slot, (slot - 6) * 2);
+        project.map.SetGeneratorChipY(slot, 0);
+    }
+    panel->PopupMenu2Popup(panel->PopupMenu2);
+    EXPECT_TRUE(panel->Menu_Map_Dungeon->Enabled());
+    events.selections = 0;
+    panel->Menu_Map_DungeonClick(panel->Menu_Map_Dungeon);
+    EXPECT_EQ(project.map.Modified, 1);
+    EXPECT_EQ(events.selections, 1);
+
+    // Every lower cell is one of the walls, the ceiling or a floor; every upper cell empty or
+    // a tile of the three blocks (upper page cells (0..5, 0..1)).
+    const std::vector<Integer> lowerTiles{5010, 5011, 5012, 5013, 5000, 5001, 5002};
+    const auto& lower = project.map.LowerLayer;
+    bool floors = false;
+    for (Integer y = 0; y < lower.Height; ++y) {
+        for (Integer x = 0; x < lower.Width; ++x) {
+            const Integer chip = lower.GetChip(x, y);
+            EXPECT_NE(std::find(lowerTiles.begin(), lowerTiles.end(), chip), lowerTiles.end())
+                << x << "," << y << ": " << chip;
+            floors = floors || (chip >= 5000 && chip <= 5002);
+            const Integer upper = project.map.UpperLayer.GetChip(x, y);
+            EXPECT_TRUE(upper == 10000 || (upper > 10000 && upper < 10012))
+                << x << "," << y << ": " << upper;
+        }
+    }
+    EXPECT_TRUE(floors);
+}
+
+} // namespace
