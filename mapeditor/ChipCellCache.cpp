@@ -176,11 +176,13 @@ struct ChipCellCache::Cell {
                           shown[background].begin() + ptrdiff_t(y) * size);
             }
         }
+        // What the picture leaves undrawn is kept 0, so that a masked copy can or it in.
         pixels = shown[0];
         drawn.resize(area);
         size_t count = 0;
         for (size_t i = 0; i < area; ++i) {
             drawn[i] = shown[0][i] == shown[1][i] ? 1 : 0;
+            pixels[i] = drawn[i] != 0 ? pixels[i] : 0;
             count += drawn[i];
         }
         coverage = count == 0 ? coversNothing : count == area ? coversAll : coversSome;
@@ -198,16 +200,22 @@ struct ChipCellCache::Variant {
 
     int size;
     size_t area;
-    /** Without and with transparency, by chip ID: the prepared chip's slot, or -1. */
+    /** Without and with transparency, by chip ID: the prepared chip's slot times 4 plus its
+     *  coverage (one look-up gives both), or -1. */
     std::array<std::vector<int32_t>, 2> slots;
-    /** Each slot's pixels and drawn marks, one after the other, and its coverage. */
+    /** Each slot's pixels, drawn marks and kept-pixel masks (0xFFFF where it draws
+     *  nothing), one after the other, and its coverage. */
     std::vector<uint16_t> pixels;
     std::vector<uint8_t> drawn;
+    std::vector<uint16_t> keep;
     std::vector<Coverage> coverage;
 
     int32_t add(const Cell& cell) {
         pixels.insert(pixels.end(), cell.pixels.begin(), cell.pixels.end());
         drawn.insert(drawn.end(), cell.drawn.begin(), cell.drawn.end());
+        for (const uint8_t d : cell.drawn) {
+            keep.push_back(d != 0 ? 0 : 0xFFFF);
+        }
         coverage.push_back(cell.coverage);
         return int32_t(coverage.size() - 1);
     }
@@ -221,6 +229,7 @@ struct ChipCellCache::Variant {
         }
         pixels.clear();
         drawn.clear();
+        keep.clear();
         coverage.clear();
     }
 };
@@ -345,8 +354,7 @@ void ChipCellCache::Painter::takeVariant() {
     }
     slots_ = {variant_->slots[0].data(), variant_->slots[1].data()};
     pixels_ = variant_->pixels.data();
-    drawn_ = variant_->drawn.data();
-    coverage_ = variant_->coverage.data();
+    keep_ = variant_->keep.data();
     area_ = variant_->area;
 }
 
@@ -365,8 +373,8 @@ void ChipCellCache::Painter::drawChipSlowly(int x, int y, Integer chipID, bool t
         }
         return;
     }
-    int32_t& slot = variant_->slots[transparent ? 1 : 0][size_t(chipID)];
-    if (slot < 0) {
+    int32_t& entry = variant_->slots[transparent ? 1 : 0][size_t(chipID)];
+    if (entry < 0) {
         const bool wasTransparent = graphic_->Picture()->Transparent;
         graphic_->SetTransparent(transparent);
         Cell cell;
@@ -374,10 +382,10 @@ void ChipCellCache::Painter::drawChipSlowly(int x, int y, Integer chipID, bool t
             graphic_->DrawChip(cache_.scratch_.get(), 0, 0, size_, dimmed_, chipID, 0);
         });
         graphic_->SetTransparent(wasTransparent);
-        slot = variant_->add(cell);
+        entry = variant_->add(cell) << 2 | int32_t(cell.coverage);
         takeVariant();
     }
-    const CellView cell = variant_->view(slot);
+    const CellView cell = variant_->view(entry >> 2);
     if (background && cell.coverage != coversAll) {
         fillCell(board, x, y, size_, *background);
     }

@@ -66,22 +66,22 @@ public:
          * Draws the chip in the cell at (x, y) with or without transparency. With a background
          * (a 5-6-5 colour), the pixels the chip leaves undrawn show it.
          */
-        void drawChip(int x, int y, Integer chipID, bool transparent,
-                      std::optional<uint16_t> background = {}) {
+        [[gnu::always_inline]] void drawChip(int x, int y, Integer chipID, bool transparent,
+                                             std::optional<uint16_t> background = {}) {
             // Inline, the usual case: a prepared chip filling a whole cell on the board, or
             // drawing nothing over nothing to show.
             if (variant_ != nullptr && chipID >= 0 && chipID < ChipIDLimit) {
-                const int32_t slot = slots_[transparent ? 1 : 0][chipID];
-                if (slot >= 0) {
-                    const Coverage coverage = coverage_[slot];
+                const int32_t entry = slots_[transparent ? 1 : 0][chipID];
+                if (entry >= 0) {
+                    const auto coverage = Coverage(entry & 3);
+                    const auto slot = size_t(entry >> 2);
                     if (coverage == CoversNothing && !background) {
                         return;
                     }
                     if (coverage != CoversNothing && x >= 0 && y >= 0 && x <= width_ - size_ &&
                         y <= height_ - size_ && (coverage == CoversAll || !background)) {
-                        copyWholeCell(
-                            pixels_ + size_t(slot) * area_,
-                            coverage == CoversAll ? nullptr : drawn_ + size_t(slot) * area_, x, y);
+                        copyWholeCell(pixels_ + slot * area_,
+                                      coverage == CoversAll ? nullptr : keep_ + slot * area_, x, y);
                         return;
                     }
                 }
@@ -97,32 +97,39 @@ public:
         /** The variant's arrays, taken again after every chip prepared. */
         void takeVariant();
 
-        /** A whole cell's rows: every pixel, or (with Drawn) the pixels the chip draws. */
+        /** A whole cell's rows: every pixel, or (with Keep, 0xFFFF where the chip draws
+         *  nothing and 0 where it draws) the pixels the chip draws, without a branch. */
         template <int Size>
-        void copyRows(const uint16_t* pixels, const uint8_t* drawn, int x, int y) {
-            for (int row = 0; row < Size; ++row) {
-                auto* dest = reinterpret_cast<uint16_t*>(first_ + ptrdiff_t(y + row) * stride_) + x;
-                const uint16_t* from = pixels + row * Size;
-                if (drawn == nullptr) {
+        [[gnu::always_inline]] void copyRows(const uint16_t* pixels, const uint16_t* keep, int x,
+                                             int y) {
+            Byte* row = first_ + ptrdiff_t(y) * stride_ + ptrdiff_t(x) * 2;
+            for (int r = 0; r < Size; ++r, row += stride_) {
+                auto* dest = reinterpret_cast<uint16_t*>(row);
+                const uint16_t* from = pixels + r * Size;
+                if (keep == nullptr) {
                     std::memcpy(dest, from, Size * sizeof(uint16_t));
                     continue;
                 }
-                const uint8_t* mask = drawn + row * Size;
+                const uint16_t* kept = keep + r * Size;
+                uint16_t line[Size];
+                std::memcpy(line, dest, sizeof(line));
                 for (int column = 0; column < Size; ++column) {
-                    dest[column] = mask[column] != 0 ? from[column] : dest[column];
+                    line[column] = uint16_t((line[column] & kept[column]) | from[column]);
                 }
+                std::memcpy(dest, line, sizeof(line));
             }
         }
-        void copyWholeCell(const uint16_t* pixels, const uint8_t* drawn, int x, int y) {
+        [[gnu::always_inline]] void copyWholeCell(const uint16_t* pixels, const uint16_t* keep,
+                                                  int x, int y) {
             switch (size_) {
             case 32:
-                return copyRows<32>(pixels, drawn, x, y);
+                return copyRows<32>(pixels, keep, x, y);
             case 16:
-                return copyRows<16>(pixels, drawn, x, y);
+                return copyRows<16>(pixels, keep, x, y);
             case 8:
-                return copyRows<8>(pixels, drawn, x, y);
+                return copyRows<8>(pixels, keep, x, y);
             default:
-                return copyRows<4>(pixels, drawn, x, y);
+                return copyRows<4>(pixels, keep, x, y);
             }
         }
 
@@ -138,12 +145,11 @@ public:
         ptrdiff_t stride_ = 0;
         int width_ = 0;
         int height_ = 0;
-        // The variant's slots (without and with transparency), pixels, drawn marks and
-        // coverages.
+        // The variant's slot entries (without and with transparency), pixels and kept-pixel
+        // masks.
         std::array<const int32_t*, 2> slots_{};
         const uint16_t* pixels_ = nullptr;
-        const uint8_t* drawn_ = nullptr;
-        const Coverage* coverage_ = nullptr;
+        const uint16_t* keep_ = nullptr;
         size_t area_ = 0;
     };
 
