@@ -45,6 +45,20 @@ constexpr Integer storedScale = 32;
 /** Pixels of a panorama picture per map cell. */
 constexpr Integer panoramaCell = 16;
 
+/**
+ * Along one axis of Limit pixels, from [Low, High) the part a move of the view from Drawn to
+ * Origin uncovered: the trailing edge when it moved forward, the leading one when it moved back.
+ */
+void uncoveredStrip(Integer Origin, Integer Drawn, Integer Limit, int& Low, int& High) {
+    if (Origin > Drawn) {
+        Low = High - (Origin - Drawn);
+    } else {
+        High = Drawn - Origin;
+    }
+    Low = std::clamp<Integer>(Low, 0, Limit);
+    High = std::clamp<Integer>(High, 0, Limit);
+}
+
 } // namespace
 
 struct TFormMapViewer::CellRun {
@@ -300,24 +314,12 @@ void TFormMapViewer::ScrollView() {
     const TRect client = MapFrame->ClientRect();
     if (OriginX != DrawnOriginX) {
         TRect strip = client;
-        if (OriginX > DrawnOriginX) {
-            strip.Left = strip.Right - (OriginX - DrawnOriginX);
-        } else {
-            strip.Right = DrawnOriginX - OriginX;
-        }
-        strip.Left = std::clamp<Integer>(strip.Left, 0, client.Right);
-        strip.Right = std::clamp<Integer>(strip.Right, 0, client.Right);
+        uncoveredStrip(OriginX, DrawnOriginX, client.Right, strip.Left, strip.Right);
         DrawCellsInPixels(strip);
     }
     if (OriginY != DrawnOriginY) {
         TRect strip = client;
-        if (OriginY > DrawnOriginY) {
-            strip.Top = strip.Bottom - (OriginY - DrawnOriginY);
-        } else {
-            strip.Bottom = DrawnOriginY - OriginY;
-        }
-        strip.Top = std::clamp<Integer>(strip.Top, 0, client.Bottom);
-        strip.Bottom = std::clamp<Integer>(strip.Bottom, 0, client.Bottom);
+        uncoveredStrip(OriginY, DrawnOriginY, client.Bottom, strip.Top, strip.Bottom);
         DrawCellsInPixels(strip);
     }
     DrawnOriginX = OriginX;
