@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 VCL_PUBLISH(TFormMapViewer, "MapViewer") {
@@ -103,8 +104,8 @@ class TFormMapViewer::CellRunScope {
 public:
     explicit CellRunScope(TFormMapViewer& viewer) : viewer_(viewer) {
         if (viewer.run_ == nullptr) {
-            run_.emplace(viewer);
-            viewer.run_ = &*run_;
+            run_ = std::make_unique<CellRun>(viewer);
+            viewer.run_ = run_.get();
         }
     }
     ~CellRunScope() {
@@ -117,7 +118,8 @@ public:
 
 private:
     TFormMapViewer& viewer_;
-    std::optional<CellRun> run_;
+    /** The run this scope made; the viewer points at it while it lives. */
+    std::unique_ptr<CellRun> run_;
 };
 
 void TFormMapViewer::FormCreate(TObject* /*Sender*/) {
