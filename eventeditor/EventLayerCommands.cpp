@@ -96,6 +96,17 @@ bool TEventLayerCommands::prepare(TPoint& Cell, bool CancelMouse) {
     return view_.EventCursorCell(Cell);
 }
 
+void TEventLayerCommands::runAtCursor(TCellOperation Operation, bool CancelMouse,
+                                      bool ThenCursorMoved) {
+    TPoint cell;
+    if (prepare(cell, CancelMouse)) {
+        (manager_.*Operation)(cell.X, cell.Y);
+        if (ThenCursorMoved) {
+            view_.CursorMoved();
+        }
+    }
+}
+
 void TEventLayerCommands::EditClick() {
     TPoint cell;
     if (prepare(cell, true)) {
@@ -104,53 +115,30 @@ void TEventLayerCommands::EditClick() {
 }
 
 void TEventLayerCommands::CutClick() {
-    TPoint cell;
-    if (prepare(cell, true)) {
-        manager_.CutAt(cell.X, cell.Y);
-        view_.CursorMoved();
-    }
+    runAtCursor(&TVekEventManager::CutAt, true, true);
 }
 
 void TEventLayerCommands::CopyClick() {
-    TPoint cell;
-    if (prepare(cell, true)) {
-        manager_.CopyAt(cell.X, cell.Y);
-    }
+    runAtCursor(&TVekEventManager::CopyAt, true, false);
 }
 
 void TEventLayerCommands::PasteClick() {
-    TPoint cell;
-    if (prepare(cell, true)) {
-        manager_.PasteAt(cell.X, cell.Y);
-        view_.CursorMoved();
-    }
+    runAtCursor(&TVekEventManager::PasteAt, true, true);
 }
 
 void TEventLayerCommands::DeleteClick() {
-    TPoint cell;
-    if (prepare(cell, true)) {
-        manager_.DeleteAt(cell.X, cell.Y);
-        view_.CursorMoved();
-    }
+    runAtCursor(&TVekEventManager::DeleteAt, true, true);
 }
 
+// The start-position and transfer commands leave the mouse action alone.
 void TEventLayerCommands::MoveEventClick() {
-    TPoint cell;
-    if (prepare(cell, false)) {
-        manager_.NewTransferEventAt(cell.X, cell.Y);
-    }
+    runAtCursor(&TVekEventManager::NewTransferEventAt, false, false);
 }
 
 void TEventLayerCommands::SetPartyPositionClick() {
-    TPoint cell;
-    if (prepare(cell, false)) {
-        manager_.SetPartyStartAt(cell.X, cell.Y);
-    }
+    runAtCursor(&TVekEventManager::SetPartyStartAt, false, false);
 }
 
 void TEventLayerCommands::SetShipPositionClick() {
-    TPoint cell;
-    if (prepare(cell, false)) {
-        manager_.SetVehicleStartAt(cell.X, cell.Y);
-    }
+    runAtCursor(&TVekEventManager::SetVehicleStartAt, false, false);
 }

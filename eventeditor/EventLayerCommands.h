@@ -106,8 +106,11 @@ public:
 
 private:
     void managerChanged(TObject* Sender);
-    /** Ends the mouse action and repaints; false without an event cursor. */
+    using TCellOperation = void (TVekEventManager::*)(Integer X, Integer Y);
+    /** Ends the mouse action (with CancelMouse) and repaints; false without an event cursor. */
     bool prepare(TPoint& Cell, bool CancelMouse);
+    /** The operation at the event cursor's cell, after prepare; then the status panel. */
+    void runAtCursor(TCellOperation Operation, bool CancelMouse, bool ThenCursorMoved);
 
     TVekEventManager& manager_;
     TMapEventView& view_;
