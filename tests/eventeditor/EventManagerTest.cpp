@@ -1,6 +1,8 @@
+#include "BusyCursorRecorder.h"
 #include "DataTestSupport.h"
 #include "MapEventFixture.h"
 #include "MapTestSupport.h"
+#include "OwnedObject.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Switch.h"
 #include "data/LD_System.h"
@@ -13,6 +15,7 @@
 #include "vcl/core/Endian.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/MemoryStream.h"
+#include "vcl/widgets/Form.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -350,14 +353,20 @@ struct EditorSession {
     Integer eventID = -1;
     bool applyEnabled = false;
     TVekEventItem copyShown{0};
+    /** The window Form() answers, and its place when it showed. */
+    TCustomForm* form = nullptr;
+    TPoint shownAt{-1, -1};
+    Integer cursorWhileFilled = 0;
+    Integer cursorWhenShown = 0;
     std::function<int(TVekEventItem& copy, const TNotifyEvent& apply)> user;
 };
 
 class ScriptedEditor : public TMapEventEditorWindow {
 public:
     explicit ScriptedEditor(EditorSession& Session) : session_(Session) {}
-    TCustomForm* Form() override { return nullptr; }
+    TCustomForm* Form() override { return session_.form; }
     void SetContext(TVekMapTree* Tree, TVekMap* Map, Integer ID) override {
+        session_.cursorWhileFilled = BusyCursorRecorder::cursor();
         session_.tree = Tree;
         session_.map = Map;
         session_.eventID = ID;
@@ -366,6 +375,10 @@ public:
     void SetApplyEnabled(bool Enabled) override { session_.applyEnabled = Enabled; }
     void SetOnApply(TNotifyEvent Event) override { apply_ = Event; }
     int ShowModal() override {
+        session_.cursorWhenShown = BusyCursorRecorder::cursor();
+        if (session_.form != nullptr) {
+            session_.shownAt = {session_.form->Left(), session_.form->Top()};
+        }
         session_.copyShown.Assign(&copy_);
         session_.copyShown.X = copy_.X;
         session_.copyShown.Y = copy_.Y;
@@ -436,6 +449,21 @@ TEST_F(EventEditorTest, AnExistingEventIsEditedAsACopyWithApplyOffUntilChanged) 
     EXPECT_EQ(event(2)->X, 4);
     EXPECT_EQ(event(2)->Pages.GetItem(0)->Trigger, 4);
     EXPECT_EQ(eventIDs(Map), (std::vector<Integer>{2, 3, 5}));
+}
+
+TEST_F(EventEditorTest, TheEditorIsFilledUnderTheHourglassAndShowsCentredOnTheOwner) {
+    Owned<TForm> owner(TForm::Create(nullptr, TCreateNew{}));
+    owner->SetBounds(100, 80, 400, 300);
+    Owned<TForm> window(TForm::Create(owner.get(), TCreateNew{}));
+    window->SetBounds(0, 0, 100, 50);
+    Manager.Owner = owner.get();
+    session.form = window.get();
+    session.user = [](TVekEventItem&, const TNotifyEvent&) { return 2; };
+    BusyCursorRecorder cursor(5);
+    Manager.EditAt(6, 5, 0);
+    EXPECT_EQ(session.cursorWhileFilled, BusyCursorRecorder::hourglass);
+    EXPECT_EQ(session.cursorWhenShown, 5);
+    EXPECT_EQ(session.shownAt, (TPoint{250, 205}));
 }
 
 TEST_F(EventEditorTest, NoFreeIDOpensNothing) {
