@@ -135,6 +135,7 @@ void TVekMapTreeItem::Clear() {
     Music.Clear();
     BackdropMode = 0;
     BackdropName.clear();
+    BackdropValue = 0;
     TeleportMode = 0;
     EscapeMode = 0;
     SaveMode = 0;

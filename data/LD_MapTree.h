@@ -67,6 +67,9 @@ public:
     Byte BackdropMode = 0;
     /** Picture in the material folder "Backdrop". */
     String BackdropName;
+    /** The value the map properties hand over with BackdropName and clear with it; kept for
+     *  as long as the tree is open, never written to the map tree file. */
+    Integer BackdropValue = 0;
     /** 0 same as the parent, 1 allowed, 2 forbidden. */
     Byte TeleportMode = 0;
     Byte EscapeMode = 0;

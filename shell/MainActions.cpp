@@ -2,6 +2,9 @@
 
 #include "data/BusyCursor.h"
 #include "foundation/HelperUtilsForms.h"
+#include "mapeditor/ChipSelector.h"
+#include "mapeditor/MapTreeView.h"
+#include "mapeditor/MapViewer.h"
 #include "platform/SystemEntries.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/AboutBox.h"
@@ -91,14 +94,15 @@ void TFormVekMain::Action_ExitExecute(TObject* /*Sender*/) {
 
 void TFormVekMain::Action_MapSaveExecute(TObject* /*Sender*/) {
     TEditorHourglass hourglass;
-    saveAllMaps();
+    MapTreePanel->SaveAll();
 }
 
 void TFormVekMain::Action_MapRevertExecute(TObject* /*Sender*/) {
     if (AskYesNo(ansiFromUtf8(SAskRevertMaps), Handle()) != platform::IDYES) {
         return;
     }
-    loadMapTree();
+    MapTreePanel->LoadMapTree();
+    MapEditor->MapOpened();
 }
 
 void TFormVekMain::Action_MapModeExecute(TObject* Sender) {
@@ -107,6 +111,7 @@ void TFormVekMain::Action_MapModeExecute(TObject* Sender) {
     static const char* const modeNames[] = {SModeLowerLayer, SModeUpperLayer, SModeEvents};
     const NativeInt tag = action->Tag();
     if (tag >= 1 && tag <= 3) {
+        ChipSelector->SetMode(Integer(tag - 1));
         setStatusText(1, ansiFromUtf8(modeNames[tag - 1]));
     }
     checkOneOf(action, {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent});
@@ -114,8 +119,12 @@ void TFormVekMain::Action_MapModeExecute(TObject* Sender) {
 
 void TFormVekMain::Action_MapScaleExecute(TObject* Sender) {
     TEditorHourglass hourglass;
-    checkOneOf(executedAction(Sender),
-               {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4});
+    TAction* action = executedAction(Sender);
+    const NativeInt tag = action->Tag();
+    if (tag >= 1 && tag <= 4) {
+        MapEditor->SetScale(Integer(32 >> (tag - 1)));
+    }
+    checkOneOf(action, {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4});
 }
 
 void TFormVekMain::Action_MapToolExecute(TObject* Sender) {

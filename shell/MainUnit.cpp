@@ -12,6 +12,9 @@
 #include "foundation/Routines.h"
 #include "foundation/RuntimeData.h"
 #include "foundation/SmartSplitter.h"
+#include "mapeditor/ChipSelector.h"
+#include "mapeditor/MapTreeView.h"
+#include "mapeditor/MapViewer.h"
 #include "media/Sonvex.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/ShellConsts.h"
@@ -86,6 +89,7 @@ VCL_PUBLISH(TFormVekMain, "MainUnit") {
     VCL_METHOD(ApplicationEvents1Hint);
     VCL_METHOD(ApplicationEvents1ShowHint);
     VCL_METHOD(ApplicationEvents1Exception);
+    VCL_METHOD(ApplicationEvents1Deactivate);
     VCL_METHOD(Action_ShowInExplorerExecute);
     VCL_METHOD(Action_ExitExecute);
     VCL_METHOD(Action_MapSaveExecute);
@@ -180,6 +184,7 @@ void TFormVekMain::FormCreate(TObject* /*Sender*/) {
 
     MapTree = new TVekMapTree();
     Map = new TVekMap(0);
+    createPanes();
 
     FullScreenOption = GetFullScreenFlag();
     ShowTitleOption = GetShowTitleFlag();
@@ -188,6 +193,7 @@ void TFormVekMain::FormCreate(TObject* /*Sender*/) {
 
     SetWidth(800);
     FormArranger->LoadPlacement(false);
+    EditorResized(MapEditor);
 
     Show();
     if (WindowState() == wsNormal) {
@@ -225,7 +231,7 @@ bool TFormVekMain::CloseProjectQuery() {
     // Only the settings file's creation error passes silently: the editor then closes
     // without having stored its mode and scale.
     try {
-        if (MapsModified()) {
+        if (MapTreePanel->IsModified()) {
             switch (ShowMessageBox(ansiFromUtf8(SAskSaveMaps),
                                    platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION,
                                    Handle())) {
@@ -233,11 +239,11 @@ bool TFormVekMain::CloseProjectQuery() {
                 // A failed save keeps the project open: closing would delete the work folder
                 // that holds the only copies of the edited maps.
                 try {
-                    saveAllMaps();
+                    MapTreePanel->SaveAll();
                 } catch (const Exception& E) {
                     ShowErrorBox(Format(ansiFromUtf8(SMapSaveFailed), {E.Message()}), Handle());
                 }
-                result = !MapsModified();
+                result = !MapTreePanel->IsModified();
                 break;
             case platform::IDCANCEL:
                 result = false;
@@ -289,7 +295,8 @@ void TFormVekMain::LoadProjectData(TObject* /*Sender*/, bool& Accept) {
         Map->CharSetGraphic->Clear();
     }
     DataBase->LoadProjectDatabase();
-    loadMapTree();
+    MapTreePanel->LoadMapTree();
+    ChipSelector->ResetSelections();
 
     TIniFile ini(projectSettingsFile());
     const int mode = ini.ReadInteger(ProjectSettingsSection, "MapEditMode", 0);
@@ -317,72 +324,100 @@ void TFormVekMain::LoadProjectData(TObject* /*Sender*/, bool& Accept) {
 void TFormVekMain::FreeProjectData(TObject* /*Sender*/) {
     projectOpen_ = false;
     DataBase->ResetDatabase();
-    MapTree->ClearTree();
-    Map->Unload();
-    MapTreeSelected(this);
+    MapTreePanel->ClearAll();
+    ChipSelector->SetMode(3);
     Map->ClearChipSetGraphic();
     MapTitle.clear();
     setStatusText(1, String());
     setStatusText(2, String());
 }
 
-// What the map tree panel does to the tree and the open map when it loads, saves or asks
-// whether maps changed; the panel itself does the same once it docks.
-
-void TFormVekMain::loadMapTree() {
-    Map->Modified = 0;
-    try {
-        MapTree->LoadFromFile();
-    } catch (const Exception&) {
-        // A damaged file still gives what could be read; only a tree without its root stops.
-    }
-    TVekMapTreeItem* root = MapTree->FindItem(0);
-    if (root == nullptr) {
-        throw Exception(ansiFromUtf8(SMapTreeDamaged));
-    }
-    ReadGameTitle(ProjectFolder, root->Name);
-    // The tree's current item is chosen again: its map is read afresh from the project.
-    TVekMapTreeItem* current = MapTree->GetCurrentMap();
-    if (current != nullptr && current->ItemType == mtArea) {
-        current = MapTree->FindItem(current->ParentID);
-    }
-    if (current != nullptr && current->ItemType == mtMap) {
-        Map->LoadFromProject(current->ID);
-    } else {
-        Map->Unload();
-    }
-    MapTreeSelected(this);
-}
-
-void TFormVekMain::saveAllMaps() {
-    if (Map->Modified != 0) {
-        TVekMapTreeItem* item = MapTree->GetCurrentMap();
-        if (item != nullptr && item->ItemType == mtArea) {
-            item = MapTree->FindItem(item->ParentID);
-        }
-        if (item != nullptr && item->ItemType == mtMap) {
-            Map->SaveToTemp(item->ID);
-            item->Modified = 1;
-        }
-    }
-    MapTree->SaveToFile();
-}
-
 bool TFormVekMain::MapsModified() const {
-    return (Map != nullptr && Map->Modified != 0) || (MapTree != nullptr && MapTree->IsModified());
+    return MapTreePanel != nullptr && MapTreePanel->IsModified();
+}
+
+void TFormVekMain::createPanes() {
+    MapEditor = TFormMapViewer::Create(this);
+    MapEditor->SetParent(this);
+    MapEditor->SetAlign(alClient);
+    MapEditor->MapTree = MapTree;
+    MapEditor->Map = Map;
+    MapEditor->OnResize = MethodOf<&TFormVekMain::EditorResized>(this);
+    MapEditor->OnScaleChange = MethodOf<&TFormVekMain::ScaleChanged>(this);
+    MapEditor->Show();
+
+    ChipSelector = TFormChipSelector::Create(this);
+    ChipSelector->SetParent(Panel3);
+    ChipSelector->SetAlign(alClient);
+    ChipSelector->Map = Map;
+    ChipSelector->OnSelect = MethodOf<&TFormVekMain::PaletteSelected>(this);
+    ChipSelector->Show();
+
+    MapTreePanel = TFormMapTree::Create(this);
+    MapTreePanel->SetParent(Panel2);
+    MapTreePanel->SetAlign(alClient);
+    MapTreePanel->MapTree = MapTree;
+    MapTreePanel->Map = Map;
+    MapTreePanel->OnMapSelected = MethodOf<&TFormVekMain::MapTreeSelected>(this);
+    MapTreePanel->Show();
+
+    // The pane is as wide as the palette inside the bevel of its panel, so the palette's page
+    // shows whole without a horizontal scroll bar.
+    TRect inside = Panel3->ClientRect();
+    Panel3->AdjustClientRect(inside);
+    Panel1->SetClientWidth(ChipSelector->Width() + Panel3->Width() - inside.Width());
 }
 
 void TFormVekMain::MapTreeSelected(TObject* /*Sender*/) {
-    TVekMapTreeItem* item = MapTree->GetCurrentMap();
-    if (item == nullptr) {
+    if (TVekMapTreeItem* item = MapTree->GetCurrentMap()) {
+        MapTitle.clear();
+        if (item->ItemType == mtMap) {
+            MapTitle = item->Name;
+        } else if (item->ItemType == mtArea) {
+            if (TVekMapTreeItem* parent = MapTree->FindItem(item->ParentID)) {
+                MapTitle = parent->Name;
+            }
+        }
+    }
+    // After the map properties changed the open map, the canvas stays where it was.
+    MapEditor->KeepScrollPosition = MapTreePanel->PropertiesApplied;
+    try {
+        MapEditor->MapOpened();
+    } catch (...) {
+        MapEditor->KeepScrollPosition = 0;
+        throw;
+    }
+    MapEditor->KeepScrollPosition = 0;
+    ChipSelector->MapChanged();
+}
+
+void TFormVekMain::PaletteSelected(TObject* /*Sender*/) {
+    ChipSelector->GetSelectedChips(currentChip_);
+}
+
+void TFormVekMain::EditorResized(TObject* /*Sender*/) {
+    // The canvas is sized while it is placed, before the panel exists; FormCreate runs this
+    // again once every pane is in place.
+    if (MapTreePanel == nullptr) {
         return;
     }
-    MapTitle.clear();
-    if (item->ItemType == mtMap) {
-        MapTitle = item->Name;
-    } else if (item->ItemType == mtArea) {
-        if (TVekMapTreeItem* parent = MapTree->FindItem(item->ParentID)) {
-            MapTitle = parent->Name;
+    MapTreePanel->EditorViewWidth = MapEditor->MapFrame->ClientWidth();
+    MapTreePanel->EditorViewHeight = MapEditor->MapFrame->ClientHeight();
+}
+
+void TFormVekMain::ChipPicked(TObject* /*Sender*/) {
+    ChipSelector->SelectChips(currentChip_);
+}
+
+void TFormVekMain::ScaleChanged(TObject* /*Sender*/) {
+    TAction* const actions[] = {Action_MapScale1, Action_MapScale2, Action_MapScale3,
+                                Action_MapScale4};
+    for (TAction* action : actions) {
+        action->SetChecked(false);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (MapEditor->Scale == (32 >> i)) {
+            actions[i]->SetChecked(true);
         }
     }
 }
@@ -427,6 +462,11 @@ void TFormVekMain::ApplicationEvents1Exception(TObject* /*Sender*/, Exception* E
         return;
     }
     ShowErrorBox(E->Message(), Handle());
+}
+
+void TFormVekMain::ApplicationEvents1Deactivate(TObject* /*Sender*/) {
+    // A drag in progress ends when another application becomes active.
+    ChipSelector->EndMouseAction();
 }
 
 void TFormVekMain::WMGetMinMaxInfo(TWMGetMinMaxInfo& Message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MapEditUtils.h"
 #include "foundation/VekBase.h"
 #include "vcl/widgets/HintWindow.h"
 
@@ -11,6 +12,9 @@ class TApplicationEvents;
 class TCBTHooker;
 class TDataBaseProjectHost;
 class TFormArranger;
+class TFormChipSelector;
+class TFormMapTree;
+class TFormMapViewer;
 class TMainMenu;
 class TPanel;
 class TSmartSplitter;
@@ -38,9 +42,11 @@ public:
  * decides whether the editor may close, and shows every exception that reaches the message
  * loop.
  *
- * The map editor, the tile palette and the map tree panel dock into their panes with later
- * units; until then the main window works on the map tree and the map it lends them, and the
- * state they would hold (the edit mode, the scale) is the state of the actions that set it.
+ * The map canvas fills the client area, the tile palette Panel3 and the map tree panel Panel2;
+ * each is lent the map tree and the open map and tells the main window what happened through
+ * the pane events below. The canvas is the map viewer until the map editor derives from it;
+ * meanwhile the edit mode is the state of the mode actions, and the pen block the palette
+ * fills (CurrentChip) is kept here.
  */
 class TFormVekMain : public TFormVekBase {
     VCL_CLASS(TFormVekMain, TFormVekBase)
@@ -99,6 +105,10 @@ public:
     // Own fields.
     /** The work folder's "Vorn_TEMP", without a trailing delimiter. */
     String TempMapFolder;
+    /** The three panes, owned as components. */
+    TFormMapViewer* MapEditor = nullptr;
+    TFormChipSelector* ChipSelector = nullptr;
+    TFormMapTree* MapTreePanel = nullptr;
     /** The map tree and the open map, lent to the panes. */
     TVekMapTree* MapTree = nullptr;
     TVekMap* Map = nullptr;
@@ -116,6 +126,7 @@ public:
     void ApplicationEvents1Hint(TObject* Sender);
     void ApplicationEvents1ShowHint(String& HintStr, bool& CanShow, THintInfo& HintInfo);
     void ApplicationEvents1Exception(TObject* Sender, Exception* E);
+    void ApplicationEvents1Deactivate(TObject* Sender);
 
     void Action_ShowInExplorerExecute(TObject* Sender);
     void Action_ExitExecute(TObject* Sender);
@@ -151,8 +162,21 @@ public:
     /** Whether a project is open: its data is loaded and not freed since. */
     bool IsProjectOpen() const { return projectOpen_; }
 
-    /** The map tree's current item was chosen: the map title follows it. */
+    // Pane events, each with its pane as Sender.
+    /** The open map or the tree changed: the title follows the current item, the canvas
+     *  and the palette show the map. */
     void MapTreeSelected(TObject* Sender);
+    /** The palette's selection becomes the pen block (nothing while none is selected). */
+    void PaletteSelected(TObject* Sender);
+    /** The map tree panel keeps the canvas frame's client size to centre areas in it. */
+    void EditorResized(TObject* Sender);
+    /** A block was picked from the map: one tile with a palette cell selects that cell, any
+     *  other block selects none. */
+    void ChipPicked(TObject* Sender);
+    /** The scale action of the canvas's scale is the checked one. */
+    void ScaleChanged(TObject* Sender);
+    /** The pen block the palette fills: the map editor's block of the current mode. */
+    TVekCurrentChip& CurrentChip() { return currentChip_; }
     /**
      * Status panel 2 for the map editor's cursor at cell (X, Y): the title (MapTitle, or the
      * project folder while no map is loaded), a blank and the cell while it lies on the map;
@@ -171,12 +195,8 @@ protected:
     void WMGetMinMaxInfo(TWMGetMinMaxInfo& Message);
 
 private:
-    /** Stores the open map's changes as its working copy, then writes the map tree, which
-     *  moves every working copy into the project. */
-    void saveAllMaps();
-    /** Reads the project's map tree afresh, dropping the working copies, and its current
-     *  map into the open map. */
-    void loadMapTree();
+    /** Creates the three panes in their places and lends them the map tree and the map. */
+    void createPanes();
     /** Writes MapEditMode and MapEditZoom to the project's Vorn_RT.ini. */
     void storeEditorSettings();
     /** Checks Action and unchecks the other actions of its group. */
@@ -184,6 +204,7 @@ private:
     void setStatusText(int Panel, const String& Text);
 
     std::unique_ptr<TDataBaseProjectHost> projectHost_;
+    TVekCurrentChip currentChip_;
     bool projectOpen_ = false;
 };
 

@@ -19,7 +19,6 @@ inline constexpr const char* SAskSaveMaps = "您确定要保存吗？";
 inline constexpr const char* SAskRevertMaps = "您将失去所有未保存的更改\r你确定吗？";
 /** A map save that failed while the editor or the project was about to close. */
 inline constexpr const char* SMapSaveFailed = "地图资料无法保存，编辑器将保持开启。\r%s";
-inline constexpr const char* SMapTreeDamaged = "地图树状数据已损坏\r该项目无法读取。";
 
 // Status panel 1: the map editor's edit mode.
 inline constexpr const char* SModeLowerLayer = "下层元件";

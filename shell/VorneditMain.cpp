@@ -1,6 +1,7 @@
 #include "shell/VorneditMain.h"
 
 #include "FormResources_questloom_foundation.h"
+#include "FormResources_questloom_mapeditor.h"
 #include "FormResources_questloom_shell.h"
 #include "PictureResources_questloom_data.h"
 #include "PictureResources_questloom_editor_pictures.h"
@@ -38,6 +39,7 @@ void InitializeEditorUnits() {
     initializeLumeoXyz();
     RegisterFoundationClasses();
     registerFormResources_questloom_foundation();
+    registerFormResources_questloom_mapeditor();
     registerFormResources_questloom_shell();
     registerPictureResources_questloom_foundation();
     registerPictureResources_questloom_data();

@@ -456,6 +456,94 @@ std::optional<TColorRef> SurfacePainter::pixel(int x, int y) const {
     return surface_.colorAt(x, y);
 }
 
+namespace {
+
+/** A 5-6-5 pixel as the 8-bit channels of a 32-bit one (bits repeated downwards). */
+inline uint32_t widened(uint32_t v) {
+    const uint32_t r = v >> 11 & 31;
+    const uint32_t g = v >> 5 & 63;
+    const uint32_t b = v & 31;
+    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+// The fourth byte of a 32-bit pixel is left as it is. Rows go in blocks of eight pixels, which
+// the compiler turns into vector code.
+void widenRow(const uint8_t* in, uint8_t* out, size_t count) {
+    constexpr size_t block = 8;
+    size_t i = 0;
+    for (; i + block <= count; i += block) {
+        uint16_t from[block];
+        uint32_t to[block];
+        std::memcpy(from, in + 2 * i, sizeof(from));
+        std::memcpy(to, out + 4 * i, sizeof(to));
+        for (size_t k = 0; k < block; ++k) {
+            to[k] = (to[k] & 0xFF000000u) | widened(from[k]);
+        }
+        std::memcpy(out + 4 * i, to, sizeof(to));
+    }
+    for (; i < count; ++i) {
+        uint16_t from;
+        uint32_t to;
+        std::memcpy(&from, in + 2 * i, 2);
+        std::memcpy(&to, out + 4 * i, 4);
+        to = (to & 0xFF000000u) | widened(from);
+        std::memcpy(out + 4 * i, &to, 4);
+    }
+}
+
+void copyRow32(const uint8_t* in, uint8_t* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t from;
+        uint32_t to;
+        std::memcpy(&from, in + 4 * i, 4);
+        std::memcpy(&to, out + 4 * i, 4);
+        to = (to & 0xFF000000u) | (from & 0x00FFFFFFu);
+        std::memcpy(out + 4 * i, &to, 4);
+    }
+}
+
+/**
+ * An unscaled plain copy between the true-colour formats the map views paint with (16-bit
+ * boards onto 32-bit windows, and boards onto boards), row by row: each pixel becomes what
+ * setPixel(valueOf(colorOf(value))) makes of it, so the result equals the general copy's.
+ * False for other formats.
+ */
+bool copyRowsUnscaled(const PixelSurface& source, PixelSurface& dest, int offsetX, int offsetY,
+                      const Box& target) {
+    const TPixelFormat from = source.format();
+    const TPixelFormat to = dest.format();
+    const bool widen = from == pf16bit && to == pf32bit;
+    const bool same = from == to && (from == pf16bit || from == pf32bit);
+    if (!widen && !same) {
+        return false;
+    }
+    // Only the pixels whose source lies in the source surface are copied.
+    const int left = std::max(target.left, -offsetX);
+    const int right = std::min(target.right, source.width() - offsetX);
+    const int top = std::max(target.top, -offsetY);
+    const int bottom = std::min(target.bottom, source.height() - offsetY);
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    const auto count = size_t(right - left);
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* in = source.scanLine(y + offsetY) + size_t(left + offsetX) * (from == pf16bit ? 2 : 4);
+        uint8_t* out = dest.scanLine(y) + size_t(left) * (to == pf16bit ? 2 : 4);
+        if (from == pf16bit && to == pf16bit) {
+            std::memcpy(out, in, count * 2);
+            continue;
+        }
+        if (widen) {
+            widenRow(in, out, count);
+        } else {
+            copyRow32(in, out, count);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void SurfacePainter::copyFrom(const PixelSurface& source, const Box& sourceBox, const Box& destBox,
                               TCopyMode mode, std::optional<TColorRef> transparent,
                               const PixelSurface* mask) {
@@ -477,6 +565,11 @@ void SurfacePainter::copyFrom(const PixelSurface& source, const Box& sourceBox, 
     const int64_t sh = sourceBox.height();
     const int64_t dw = destBox.width();
     const int64_t dh = destBox.height();
+    if (rop == 0xCC && !transparent && mask == nullptr && sw == dw && sh == dh &&
+        copyRowsUnscaled(source, surface_, sourceBox.left - destBox.left,
+                         sourceBox.top - destBox.top, target)) {
+        return;
+    }
     const bool samePalette = isPaletted(source.format()) && isPaletted(surface_.format()) &&
                              source.palette() == surface_.palette();
     const uint32_t valueMask = surface_.valueMask();

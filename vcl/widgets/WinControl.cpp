@@ -120,6 +120,11 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
     if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
         win->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+        // A form whose window was made before it had a parent (its create handler sized it)
+        // is a window of its own: it becomes a child window of its new parent, made anew.
+        if (win->widget_ != nullptr && win->widget_->isWindow()) {
+            win->DestroyHandle();
+        }
         if (widget_ != nullptr) {
             win->CreateHandle();
         }

@@ -3,6 +3,7 @@
 #include "vcl/widgets/Screen.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -171,6 +172,24 @@ TEST(Forms, AnEmbeddedFormShowsWhenItsParentShows) {
     EXPECT_EQ(watcher.log, (EventLog{"show Page"}));
     EXPECT_EQ(page->BoundsRect(), foundation->ClientRect());
     EXPECT_EQ(GetParentForm(page), host.get());
+    delete page;
+}
+
+TEST(Forms, AFormWithAWindowOfItsOwnBecomesAChildWindowOfItsNewParent) {
+    Owned<TForm> host(makeForm("Host"));
+    host->Show();
+    TForm* page = makeForm("Page");
+    page->SetBorderStyle(bsNone);
+    page->HandleNeeded(); // as a create handler that sizes the form's client area does
+    ASSERT_TRUE(page->widget()->isWindow());
+    page->SetParent(host.get());
+    page->SetBounds(5, 6, 50, 40);
+    page->Show();
+    ASSERT_NE(page->widget(), nullptr);
+    EXPECT_FALSE(page->widget()->isWindow());
+    EXPECT_EQ(page->widget()->parentWidget(), host->widget());
+    EXPECT_TRUE(page->widget()->isVisible());
+    EXPECT_EQ(page->widget()->geometry(), QRect(5, 6, 50, 40));
     delete page;
 }
 

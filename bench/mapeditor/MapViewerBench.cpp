@@ -1,0 +1,255 @@
+// The map viewer against one frame at 60 Hz: a full repaint of a 1600 x 1200 view of a
+// 500 x 500 map with 5000 events at each scale must take under a quarter of a frame (4 ms), a
+// scroll by one step under 2 ms, on one core. "ms" is the time the thread ran per repaint or
+// scroll, "of_budget" that time over the budget: below 1 meets it.
+
+#include "FormResources_questloom_foundation.h"
+#include "FormResources_questloom_mapeditor.h"
+#include "PictureResources_questloom_data.h"
+#include "PictureResources_questloom_foundation.h"
+#include "data/EditorMode.h"
+#include "data/LD_ChipSet.h"
+#include "data/LD_Event.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "foundation/FoundationClasses.h"
+#include "mapeditor/MapViewer.h"
+#include "vcl/widgets/Application.h"
+#include "vcl/widgets/Form.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int viewWidth = 1600;
+constexpr int viewHeight = 1200;
+constexpr Integer mapSide = 500;
+constexpr Integer eventCount = 5000;
+constexpr double repaintBudget = 0.004;
+constexpr double scrollBudget = 0.002;
+
+/** A pseudo-random sequence, so every run draws the same map. */
+struct Sequence {
+    uint32_t state = 12345;
+    uint32_t next(uint32_t limit) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % limit;
+    }
+};
+
+/** Mostly ordinary ground with water, autotiles, animated tiles, things on the upper layer and
+ *  events scattered over it. */
+void fillLargeMap(TVekMap& map) {
+    map.Clear();
+    map.ChipSetID = 1;
+    map.SetWidth(mapSide);
+    map.SetHeight(mapSide);
+    Sequence random;
+    for (Integer y = 0; y < mapSide; ++y) {
+        for (Integer x = 0; x < mapSide; ++x) {
+            const uint32_t kind = random.next(20);
+            Integer lower = 5000 + Integer(random.next(144));
+            if (kind < 3) {
+                lower = Integer(random.next(3)) * 1000 + Integer(random.next(47));
+            } else if (kind < 6) {
+                lower = 4000 + Integer(random.next(12)) * 50 + Integer(random.next(47));
+            } else if (kind < 7) {
+                lower = 3000 + Integer(random.next(3)) * 50;
+            }
+            map.LowerLayer.SetChip(x, y, lower);
+            if (random.next(4) == 0) {
+                map.UpperLayer.SetChip(x, y, 10000 + Integer(random.next(144)));
+            }
+        }
+    }
+    for (Integer id = 1; id <= eventCount; ++id) {
+        auto* event = static_cast<TVekEventItem*>(map.Events.ItemByID(id));
+        event->X = Integer(random.next(mapSide));
+        event->Y = Integer(random.next(mapSide));
+    }
+}
+
+/** The viewer in a window whose frame shows 1600 x 1200 pixels, lent a large map. */
+struct LargeView {
+    TVekChipSet tileSets;
+    TVekMapTree tree;
+    TVekMap map{1};
+    std::unique_ptr<TForm> host{TForm::Create(nullptr, TCreateNew{})};
+    TFormMapViewer* viewer = nullptr;
+
+    LargeView() {
+        static_cast<TVekChipSetItem*>(tileSets.ItemByID(1))->ChipSetPicture = "Field";
+        VekChipSet = &tileSets;
+        TVekMapTreeItem* root = tree.AddMap(0, 0);
+        root->ItemType = mtRoot;
+        TVekMapTreeItem* item = tree.AddMap(0, 1);
+        item->ItemType = mtMap;
+        tree.CurrentMapID = 1;
+        fillLargeMap(map);
+        map.LoadChipSet();
+
+        host->SetBorderStyle(bsNone);
+        viewer = TFormMapViewer::Create(host.get());
+        viewer->SetParent(host.get());
+        viewer->SetAlign(alClient);
+        viewer->MapTree = &tree;
+        viewer->Map = &map;
+        host->SetBounds(0, 0, viewWidth + 40, viewHeight + 40);
+        viewer->Show();
+        host->Show();
+        // The frame's client area without its border and scroll bars.
+        const int borderX = viewer->MapFrame->Width() - viewer->MapFrame->ClientWidth();
+        const int borderY = viewer->MapFrame->Height() - viewer->MapFrame->ClientHeight();
+        host->SetBounds(0, 0, viewWidth + borderX, viewHeight + borderY);
+        viewer->MapOpened();
+    }
+    ~LargeView() { VekChipSet = nullptr; }
+
+    /** What a paint of the window does: the front board brought up to date and copied. */
+    void paint() { viewer->PaintBox->Repaint(); }
+};
+
+/** Made in main, within the application's lifetime. */
+LargeView* theView = nullptr;
+
+LargeView& largeView() {
+    return *theView;
+}
+
+/** Seconds this thread has run: what the view costs on its one core, whatever else runs. */
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/** Runs Step once per iteration and reports its time on the thread over the budget. */
+template <class Step>
+void measure(benchmark::State& state, double budget, Step&& step) {
+    double spent = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        step();
+        spent += threadSeconds() - start;
+    }
+    state.counters["ms"] = spent / double(state.iterations()) * 1000;
+    state.counters["of_budget"] = spent / double(state.iterations()) / budget;
+}
+
+/** The view at a scale, its whole window painted once. */
+TFormMapViewer& viewAt(benchmark::State& state) {
+    LargeView& view = largeView();
+    view.viewer->SetScale(Integer(state.range(0)));
+    view.paint();
+    if (view.viewer->ViewWidth() != viewWidth || view.viewer->ViewHeight() != viewHeight) {
+        state.SkipWithError("the view is not 1600 x 1200");
+    }
+    return *view.viewer;
+}
+
+/** One scroll-bar step, back and forth along both axes in turn. */
+struct Stepper {
+    explicit Stepper(TFormMapViewer& viewer) : frame(viewer.MapFrame) {
+        frame->HorzScrollBar()->SetPosition(frame->HorzScrollBar()->Range() / 2);
+        frame->VertScrollBar()->SetPosition(frame->VertScrollBar()->Range() / 2);
+    }
+    void step() {
+        const int distance = direction * frame->HorzScrollBar()->Increment();
+        if (steps % 2 == 0) {
+            frame->ScrollBy(distance, 0);
+        } else {
+            frame->ScrollBy(0, distance);
+        }
+        if (++steps % 40 == 0) {
+            direction = -direction;
+        }
+    }
+    TScrollFrame* frame;
+    int direction = 1;
+    int steps = 0;
+};
+
+// The view's own work: every visible cell drawn into the front board, and after a scroll the
+// front board shifted and the uncovered strips drawn.
+void Repaint(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    measure(state, repaintBudget, [&] { viewer.RedrawView(); });
+}
+BENCHMARK(Repaint)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void Scroll(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    Stepper stepper(viewer);
+    measure(state, scrollBudget, [&] {
+        stepper.step();
+        viewer.ScrollView();
+    });
+}
+BENCHMARK(Scroll)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same with the front board copied onto the window's pixels, as the paint box's paint
+// does it.
+void RepaintOntoWindow(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    measure(state, repaintBudget, [&] {
+        viewer.RedrawView();
+        viewer.PaintBoxPaint(viewer.PaintBox);
+    });
+}
+BENCHMARK(RepaintOntoWindow)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void ScrollOntoWindow(benchmark::State& state) {
+    TFormMapViewer& viewer = viewAt(state);
+    Stepper stepper(viewer);
+    measure(state, scrollBudget, [&] {
+        stepper.step();
+        viewer.PaintBoxPaint(viewer.PaintBox);
+    });
+}
+BENCHMARK(ScrollOntoWindow)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The toolkit's part after that: the window painted through the toolkit and handed to the
+// (offscreen) screen, the front board copy included.
+void WindowPaint(benchmark::State& state) {
+    LargeView& view = largeView();
+    measure(state, repaintBudget, [&] { view.paint(); });
+}
+BENCHMARK(WindowPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Headless, with settings of its own: the benchmark never reads or writes the user's.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::string settings =
+        std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
+        "/mapeditor-bench.XXXXXX";
+    if (mkdtemp(settings.data()) != nullptr) {
+        setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    }
+    QApplication qt(argc, argv);
+    registerFormResources_questloom_foundation();
+    registerFormResources_questloom_mapeditor();
+    registerPictureResources_questloom_foundation();
+    registerPictureResources_questloom_data();
+    RegisterFoundationClasses();
+    SetEditorModeQuery([] { return true; });
+    Application->Initialize();
+    benchmark::Initialize(&argc, argv);
+    theView = new LargeView();
+    benchmark::RunSpecifiedBenchmarks();
+    delete theView;
+    benchmark::Shutdown();
+    DoneApplication();
+    std::error_code ignored;
+    std::filesystem::remove_all(settings, ignored);
+    return 0;
+}
