@@ -10,11 +10,6 @@ namespace {
 constexpr int32_t ButtonOne = 1;
 constexpr int32_t ButtonTwo = 2;
 
-WindowHandle itemOf(WindowHandle Dialog, int32_t Id) {
-    const WindowOperations& windows = Host().Windows;
-    return windows.DialogItem != nullptr ? windows.DialogItem(Dialog, Id) : 0;
-}
-
 /**
  * What both dialogs do first: the versions into the header text, the notes of the range
  * into the text box in the dialog font, the focus to button 1. Answers whether the box
@@ -22,17 +17,17 @@ WindowHandle itemOf(WindowHandle Dialog, int32_t Id) {
  */
 bool showNotes(WindowHandle Dialog, const VersionRange& Range, int32_t Header, int32_t Notes,
                const ChangelogEntry* List) {
-    const WindowHandle header = itemOf(Dialog, Header);
+    const WindowHandle header = GetDialogItem(Dialog, Header);
     ReplaceInWindowText(header, "X.XX", FormatVersion(Range.Old));
     ReplaceInWindowText(header, "Y.YY", FormatVersion(Range.New));
-    const WindowHandle notes = itemOf(Dialog, Notes);
+    const WindowHandle notes = GetDialogItem(Dialog, Notes);
     Host().SetWindowFont(notes, State().DialogFont);
     Host().Windows.SetText(notes, ChangeNotesText(List, Range.Old, Range.New).c_str());
     return !GetWindowTextString(notes).empty();
 }
 
 void focusButtonOne(WindowHandle Dialog) {
-    const WindowHandle button = itemOf(Dialog, ButtonOne);
+    const WindowHandle button = GetDialogItem(Dialog, ButtonOne);
     if (Host().FocusedWindow() != button) {
         Host().FocusWindow(button);
     }
@@ -94,7 +89,7 @@ intptr_t UpgradeDialogProc(WindowHandle Dialog, uint32_t Message, uintptr_t WPar
             return 1;
         }
         if (WParam == ButtonTwo) {
-            Host().EndDialog(Dialog, Host().IsButtonChecked(itemOf(Dialog, 1104))
+            Host().EndDialog(Dialog, Host().IsButtonChecked(GetDialogItem(Dialog, 1104))
                                          ? UpgradeDeclinedForVersion
                                          : UpgradeDeclinedForNow);
             return 1;

@@ -4,6 +4,7 @@
 #include "ostrel/ModuleState.h"
 #include "ostrel/common/RawResources.h"
 #include "ostrel/common/RegistryKey.h"
+#include "ostrel/common/WindowRoutines.h"
 
 #include <string>
 
@@ -24,10 +25,6 @@ RegistryKey settingsKey() {
     return key;
 }
 
-WindowHandle itemOf(WindowHandle Dialog, int32_t Id) {
-    return Host().Windows.DialogItem != nullptr ? Host().Windows.DialogItem(Dialog, Id) : 0;
-}
-
 } // namespace
 
 intptr_t ExpertSettingsDialogProc(WindowHandle Dialog, uint32_t Message, uintptr_t WParam,
@@ -45,12 +42,12 @@ intptr_t ExpertSettingsDialogProc(WindowHandle Dialog, uint32_t Message, uintptr
         const std::string picture = LoadRawResource(WarningPictureResource);
         Host().SetDialogPicture(Dialog, PictureItem,
                                 reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
-        Host().FocusWindow(itemOf(Dialog, RatherNotButton));
+        Host().FocusWindow(GetDialogItem(Dialog, RatherNotButton));
         return 1;
     }
     case DialogCommand:
         if (WParam == ContinueButton) {
-            if (Host().IsButtonChecked(itemOf(Dialog, DontAskAgainItem))) {
+            if (Host().IsButtonChecked(GetDialogItem(Dialog, DontAskAgainItem))) {
                 settingsKey().WriteDWord(NoExpertSettingsConfirmation, 1);
             }
             Host().EndDialog(Dialog, ExpertContinue);

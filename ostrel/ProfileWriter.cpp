@@ -10,16 +10,6 @@
 namespace ostrel {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 /** The lines of the text, each with its own ending. */
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -35,19 +25,20 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 /** The name of a section header line; none for another line. */
 std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trimmed(line);
+    line = TrimmedOfControls(line);
     if (line.empty() || line.front() != '[') {
         return std::nullopt;
     }
     const size_t close = line.find(']');
-    return trimmed(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+    return TrimmedOfControls(
+        line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
 }
 
 bool isKeyLine(std::string_view line, std::string_view key) {
-    line = trimmed(line);
+    line = TrimmedOfControls(line);
     const size_t equals = line.find('=');
     return equals != std::string_view::npos && !line.starts_with(';') &&
-           sameIgnoringCase(trimmed(line.substr(0, equals)), key);
+           sameIgnoringCase(TrimmedOfControls(line.substr(0, equals)), key);
 }
 
 } // namespace
@@ -104,7 +95,7 @@ bool WriteIniString(std::string_view Section, std::string_view Key,
                 return true;
             }
             size_t last = end;
-            while (last > section + 1 && trimmed(lines[last - 1]).empty()) {
+            while (last > section + 1 && TrimmedOfControls(lines[last - 1]).empty()) {
                 --last;
             }
             if (!lines[last - 1].ends_with('\n')) {

@@ -4,6 +4,7 @@
 #include "ostrel/EditorSettings.h"
 #include "ostrel/ModuleState.h"
 #include "ostrel/ProfileWriter.h"
+#include "ostrel/ProjectFiles.h"
 #include "ostrel/ProjectShortcut.h"
 #include "platform/FileSystem.h"
 
@@ -31,11 +32,6 @@ std::string canonicalFolder(const std::string& folder) {
 bool hasReadableDatabase(const std::string& folder) {
     const auto database = platform::findPathCaseInsensitive(folder, "vorn_rt.ldb");
     return database && std::ifstream(*database, std::ios::binary).good();
-}
-
-std::string settingsFile(const std::string& folder) {
-    const auto found = platform::findPathCaseInsensitive(folder, "Vorn_RT.ini");
-    return found ? *found : folder + "Vorn_RT.ini";
 }
 
 /** The open is refused: no trace of the project stays. */
@@ -83,7 +79,8 @@ void OnLoadProject(EditorObject MainForm, EditorObject Manager, bool* Accept,
         return;
     }
     if (Host().ShiftDown()) {
-        WriteIniString("Vorn_RT", "KnownVersion", std::nullopt, settingsFile(folder));
+        WriteIniString("Vorn_RT", "KnownVersion", std::nullopt,
+                       ProjectFileIn(folder, "Vorn_RT.ini"));
     }
     RuntimeCheck check;
     if (hasReadableDatabase(folder)) {

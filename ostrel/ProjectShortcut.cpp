@@ -1,5 +1,6 @@
 #include "ostrel/ProjectShortcut.h"
 
+#include "ostrel/ProjectFiles.h"
 #include "ostrel/RecentDocuments.h"
 #include "ostrel/common/IniValues.h"
 #include "ostrel/common/TextRoutines.h"
@@ -18,15 +19,6 @@ namespace fs = std::filesystem;
 
 // A shortcut is one short line; anything longer is no file of ours.
 constexpr std::uintmax_t LargestShortcut = 256;
-
-std::string withDelimiter(const std::string& folder) {
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
-std::string projectSettingsFile(const std::string& folder) {
-    const auto found = platform::findPathCaseInsensitive(folder, "Vorn_RT.ini");
-    return found ? *found : folder + "Vorn_RT.ini";
-}
 
 void removeEditorShortcuts(const std::string& folder) {
     std::error_code error;
@@ -64,10 +56,11 @@ std::string UpdateProjectShortcut(const std::string& Folder, std::string_view Ti
     if (Folder.empty()) {
         return {};
     }
-    const std::string folder = withDelimiter(Folder);
+    const std::string folder = WithDelimiter(Folder);
     std::string title(Title);
     if (title.empty()) {
-        title = ReadIniString("Vorn_RT", "GameTitle", "Untitled", projectSettingsFile(folder));
+        title =
+            ReadIniString("Vorn_RT", "GameTitle", "Untitled", ProjectFileIn(folder, "Vorn_RT.ini"));
     }
     removeEditorShortcuts(folder);
     // The title is the editor's text; the file name is the file system's.

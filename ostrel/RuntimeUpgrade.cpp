@@ -4,6 +4,7 @@
 #include "ostrel/EditorAccess.h"
 #include "ostrel/ModuleState.h"
 #include "ostrel/ProfileWriter.h"
+#include "ostrel/ProjectFiles.h"
 #include "ostrel/common/IniValues.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
@@ -30,16 +31,6 @@ constexpr std::array<RuntimeFile, 2> RuntimeFiles{{
     {"Pavane.dll", "Pavane.dll.dat"},
 }};
 
-std::string withDelimiter(const std::string& folder) {
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
-/** The file of that name in the folder as it is spelled there, else spelled as given. */
-std::string fileIn(const std::string& folder, std::string_view name) {
-    const auto found = platform::findPathCaseInsensitive(folder, name);
-    return found ? *found : withDelimiter(folder) + std::string(name);
-}
-
 bool exists(const std::string& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -60,13 +51,13 @@ Version knownVersion(const std::string& settings) {
 } // namespace
 
 EditorInstall ThisEditorInstall() {
-    return {withDelimiter(platform::programFolder()), GetEditorVersion()};
+    return {WithDelimiter(platform::programFolder()), GetEditorVersion()};
 }
 
 Version ProjectRuntimeVersion(const std::string& ProjectFolder) {
     Version version = NoVersion;
     for (const RuntimeFile& file : RuntimeFiles) {
-        version = std::max(version, GetFileVersion(fileIn(ProjectFolder, file.Name)));
+        version = std::max(version, GetFileVersion(ProjectFileIn(ProjectFolder, file.Name)));
     }
     return version;
 }
@@ -74,7 +65,7 @@ Version ProjectRuntimeVersion(const std::string& ProjectFolder) {
 Version AvailableRuntimeVersion(const EditorInstall& Install) {
     Version version = NoVersion;
     for (const RuntimeFile& file : RuntimeFiles) {
-        version = std::max(version, GetFileVersion(fileIn(Install.Folder, file.Template)));
+        version = std::max(version, GetFileVersion(ProjectFileIn(Install.Folder, file.Template)));
     }
     return version;
 }
@@ -83,7 +74,7 @@ RuntimeCheck CheckProjectRuntime(const std::string& ProjectFolder, const EditorI
     RuntimeCheck check;
     const Version project = ProjectRuntimeVersion(ProjectFolder);
     const Version available = AvailableRuntimeVersion(Install);
-    const bool hasLibrary = exists(fileIn(ProjectFolder, "Pavane.dll"));
+    const bool hasLibrary = exists(ProjectFileIn(ProjectFolder, "Pavane.dll"));
 
     if (project <= 0 && !hasLibrary) {
         check.Cancelled = !ask("This project was created using Oldloom. Editing it in Questloom "
@@ -105,7 +96,7 @@ RuntimeCheck CheckProjectRuntime(const std::string& ProjectFolder, const EditorI
     }
 
     bool basekitWarning = false;
-    const std::string settings = fileIn(ProjectFolder, "Vorn_RT.ini");
+    const std::string settings = ProjectFileIn(ProjectFolder, "Vorn_RT.ini");
     if (available > project && knownVersion(settings) != available) {
         const intptr_t answer = ShowUpgradeDialog({project, available}, Host().MainForm());
         if (answer == UpgradeAccepted) {
@@ -145,7 +136,7 @@ bool UpgradeProjectRuntime(const std::string& ProjectFolder, const EditorInstall
     std::error_code error;
     for (size_t i = 0; i < RuntimeFiles.size(); ++i) {
         Step& step = steps[i];
-        step.path = fileIn(ProjectFolder, RuntimeFiles[i].Name);
+        step.path = ProjectFileIn(ProjectFolder, RuntimeFiles[i].Name);
         step.backup = step.path + ".old";
         step.existed = exists(step.path);
         // An older backup goes only where the file itself takes its place: without the file,
@@ -171,8 +162,8 @@ bool UpgradeProjectRuntime(const std::string& ProjectFolder, const EditorInstall
         }
     }
     for (size_t i = 0; i < steps.size() && !failed; ++i) {
-        steps[i].copied =
-            platform::copyFile(fileIn(Install.Folder, RuntimeFiles[i].Template), steps[i].path);
+        steps[i].copied = platform::copyFile(
+            ProjectFileIn(Install.Folder, RuntimeFiles[i].Template), steps[i].path);
         failed = !steps[i].copied;
     }
     if (!failed) {

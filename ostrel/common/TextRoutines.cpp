@@ -63,6 +63,16 @@ std::string SanitizeFileName(std::string_view Text, bool FullPath) {
     return name.substr(first, name.find_last_not_of('_') - first + 1);
 }
 
+std::string_view TrimmedOfControls(std::string_view Text) {
+    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ') {
+        Text.remove_prefix(1);
+    }
+    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ') {
+        Text.remove_suffix(1);
+    }
+    return Text;
+}
+
 bool sameIgnoringCase(std::string_view A, std::string_view B) {
     if (A.size() != B.size()) {
         return false;
