@@ -1,6 +1,7 @@
 #include "ostrel/common/IniValues.h"
 
 #include "ostrel/common/TextBuffer.h"
+#include "ostrel/common/TextRoutines.h"
 
 #include <cstddef>
 
@@ -8,32 +9,6 @@ namespace ostrel {
 namespace {
 
 constexpr size_t IniBufferSize = 4096;
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        x = (x >= 'a' && x <= 'z') ? static_cast<char>(x - 32) : x;
-        y = (y >= 'a' && y <= 'z') ? static_cast<char>(y - 32) : y;
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string withoutTrailingBlanks(std::string_view text) {
     while (!text.empty() && text.back() == ' ') {
@@ -64,14 +39,14 @@ std::string ReadIniString(std::string_view Section, std::string_view Key, std::s
     bool sectionSeen = false;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        std::string_view line = trimmed(text.substr(0, end));
+        std::string_view line = TrimmedOfControls(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.front() == '[') {
             if (sectionSeen) {
                 break; // only the first section of the name counts
             }
             const size_t close = line.find(']');
-            const std::string_view name = trimmed(
+            const std::string_view name = TrimmedOfControls(
                 line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
             inSection = sameIgnoringCase(name, Section);
             sectionSeen = inSection;
@@ -81,8 +56,8 @@ std::string ReadIniString(std::string_view Section, std::string_view Key, std::s
         if (!inSection || equals == std::string_view::npos) {
             continue;
         }
-        if (sameIgnoringCase(trimmed(line.substr(0, equals)), Key)) {
-            std::string value(unquoted(trimmed(line.substr(equals + 1))));
+        if (sameIgnoringCase(TrimmedOfControls(line.substr(0, equals)), Key)) {
+            std::string value(unquoted(TrimmedOfControls(line.substr(equals + 1))));
             if (value.size() > IniBufferSize - 1) {
                 value.resize(IniBufferSize - 1);
             }
@@ -101,7 +76,7 @@ std::string FindIniValue(std::string_view Section, std::string_view Key, std::st
     bool inSection = false;
     while (Buffer.AtEnd() == 0) {
         const std::string raw = Buffer.ReadLine();
-        const std::string_view line = trimmed(raw);
+        const std::string_view line = TrimmedOfControls(raw);
         if (!line.empty() && line.front() == ';') {
             continue;
         }
@@ -113,8 +88,8 @@ std::string FindIniValue(std::string_view Section, std::string_view Key, std::st
         }
         const size_t equals = line.find('=');
         if (inSection && equals != std::string_view::npos &&
-            sameIgnoringCase(trimmed(line.substr(0, equals)), Key)) {
-            return std::string(trimmed(line.substr(equals + 1)));
+            sameIgnoringCase(TrimmedOfControls(line.substr(0, equals)), Key)) {
+            return std::string(TrimmedOfControls(line.substr(equals + 1)));
         }
     }
     return std::string(Default);

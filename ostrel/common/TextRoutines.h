@@ -19,6 +19,10 @@ std::string ReplaceAll(std::string_view Text, std::string_view Find, std::string
  */
 std::string SanitizeFileName(std::string_view Text, bool FullPath);
 
+/** The text without the blanks and control characters at its ends. */
+std::string_view TrimmedOfControls(std::string_view Text);
+/** True when both texts are equal, ASCII letters compared without regard to case. */
+bool sameIgnoringCase(std::string_view A, std::string_view B);
 /** True when Text ends in Ending, ASCII letters compared without regard to case. */
 bool endsWithIgnoringCase(std::string_view Text, std::string_view Ending);
 

@@ -73,9 +73,14 @@ std::string GetAtomNameString(uint16_t Atom) {
     return textThroughBuffer([&](char* buffer, int32_t size) { return get(Atom, buffer, size); });
 }
 
-std::string GetDlgItemTextString(WindowHandle Dialog, int32_t Id) {
+WindowHandle GetDialogItem(WindowHandle Dialog, int32_t Id) {
     const auto item = operations().DialogItem;
-    return item != nullptr && Dialog != 0 ? GetWindowTextString(item(Dialog, Id)) : std::string();
+    return item != nullptr && Dialog != 0 ? item(Dialog, Id) : 0;
+}
+
+std::string GetDlgItemTextString(WindowHandle Dialog, int32_t Id) {
+    const WindowHandle item = GetDialogItem(Dialog, Id);
+    return item != 0 ? GetWindowTextString(item) : std::string();
 }
 
 void ReplaceInWindowText(WindowHandle Window, std::string_view Find, std::string_view Replacement) {

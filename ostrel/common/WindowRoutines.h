@@ -20,6 +20,8 @@ WindowHandle GetMainWindowOwner();
 std::string GetWindowTextString(WindowHandle Window);
 std::string GetClassNameString(WindowHandle Window);
 std::string GetAtomNameString(uint16_t Atom);
+/** The dialog's item of that number; 0 for none. */
+WindowHandle GetDialogItem(WindowHandle Dialog, int32_t Id);
 std::string GetDlgItemTextString(WindowHandle Dialog, int32_t Id);
 
 /** Gives the window its text with every Find replaced (ReplaceAll). */

@@ -9,15 +9,24 @@
 //                                                script made and for another class made at
 //                                                run time (program or none), and the caption
 //                                                the made form read from its resource
+//   help|<shown>                                 the help contents of the file named by
+//                                                LOADER_CHILD_HELP, asked through the
+//                                                system's help entry (1 shown, 0 not)
+//   project|<accepted>                           the project folder LOADER_CHILD_PROJECT opened
+//                                                through the library's load hook (1 or 0),
+//                                                before the program waits
 //   ended                                        the library was told the program ends
 // LOADER_CHILD_MODE sets the start-up mode; LOADER_CHILD_WAIT_FOR names a file whose
 // appearance lets the program end.
 
 #include "ChildOutput.h"
+#include "foundation/RuntimeData.h"
 #include "hookbridge/ExtensionSlots.h"
 #include "hookbridge/StartupLoader.h"
 #include "platform/SystemEntries.h"
 #include "platform/widgets/MessageBox.h"
+#include "vcl/core/AnsiText.h"
+#include "vcl/core/ClassBuilder.h"
 #include "vcl/core/ClassRecord.h"
 #include "vcl/core/ClassRegistry.h"
 #include "vcl/core/FormResources.h"
@@ -72,6 +81,26 @@ std::string classLookup() {
            moduleName(FindClassHInstance(other)) + "|" + static_cast<TForm*>(form.get())->Caption();
 }
 
+/** The main window's load operation, as the library calls it back: it takes the project. */
+class TChildMainWindow : public TObject {
+    VCL_CLASS(TChildMainWindow, TObject)
+public:
+    void LoadProjectData(TObject*, bool& Accept) { Accept = true; }
+};
+
+VCL_PUBLISH(TChildMainWindow, "LoaderChild") {
+    VCL_METHOD(LoadProjectData);
+}
+
+int openProject(const std::string& Folder) {
+    TChildMainWindow window;
+    TObject manager;
+    ProjectFolder = ansiFromUtf8(Folder + "/");
+    bool accept = false;
+    ExtensionSlots.Hook_OnLoadProject(&window, &manager, &accept);
+    return accept ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +120,14 @@ int main(int argc, char** argv) {
     std::printf("work folder|%s\n", platform::tempPath().c_str());
     std::printf("ink|%d\n", inkOfCanvasText());
     std::printf("class lookup|%s\n", classLookup().c_str());
+    if (const char* help = std::getenv("LOADER_CHILD_HELP")) {
+        std::printf("help|%d\n",
+                    platform::showHelp(nullptr, help, platform::HelpFinder, 0) ? 1 : 0);
+    }
+    if (const char* project = std::getenv("LOADER_CHILD_PROJECT")) {
+        std::printf("project|%d\n", openProject(project));
+        std::fflush(stdout);
+    }
     if (const char* until = std::getenv("LOADER_CHILD_WAIT_FOR")) {
         while (!std::filesystem::exists(until)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
