@@ -18,11 +18,17 @@ size_t curveOffset(Integer Parameter, Integer Level) {
 } // namespace
 
 void clearParameterCurves(TParameterCurves& Curves) {
-    for (Integer p = 0; p < parameterCount; ++p) {
-        for (Integer level = 1; level <= parameterLevels; ++level) {
-            putU16le(&Curves[curveOffset(p, level)], p == maxMpParameter ? 0 : 1);
+    // Every hero and class is cleared on each load: the cleared block is built once.
+    static const TParameterCurves cleared = [] {
+        TParameterCurves curves{};
+        for (Integer p = 0; p < parameterCount; ++p) {
+            for (Integer level = 1; level <= parameterLevels; ++level) {
+                putU16le(&curves[curveOffset(p, level)], p == maxMpParameter ? 0 : 1);
+            }
         }
-    }
+        return curves;
+    }();
+    Curves = cleared;
 }
 
 Integer parameterCurveValue(const TParameterCurves& Curves, Integer Parameter, Integer Level) {

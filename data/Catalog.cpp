@@ -1,6 +1,7 @@
 #include "data/Catalog.h"
 
 #include "data/BusyCursor.h"
+#include "data/ByteSink.h"
 #include "data/ClipboardBlock.h"
 #include "data/StreamUtils.h"
 #include "vcl/core/Endian.h"
@@ -11,6 +12,7 @@
 #include "vcl/core/RtlConsts.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <typeindex>
@@ -49,64 +51,76 @@ thread_local int RecordDepthGuard::depth_ = 0;
 }
 
 /**
- * Lets an owned object read its chunk's payload and nothing after it. Were it to read on
- * into the chunks that follow, its owner would read them again after it, at every level of
- * nesting, which takes time exponential in the depth on a hostile file.
+ * Reads one field at the start of its chunk of Size bytes (the caller checked that they are
+ * there). An owned object reads its chunk's payload and nothing after it: were it to read
+ * on into the chunks that follow, its owner would read them again after it, at every level
+ * of nesting, which takes time exponential in the depth on a hostile file.
  */
-template <class Load>
-void loadOwned(TStream* Stream, Cardinal size, const Load& load) {
-    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
-        TBytesStream chunk(static_cast<const Byte*>(memory->Memory()) + memory->Position(), size);
-        load(&chunk);
-    } else {
-        const String payload = Stream->readBytes(size);
-        TBytesStream chunk(payload.data(), size);
-        load(&chunk);
-    }
-}
-
-void readField(TStream* Stream, const TCatalogVarData& VarData, Cardinal size) {
+void readField(TByteReader& reader, const TCatalogVarData& VarData, Cardinal size) {
+    const Byte* at = reader.At();
     switch (VarData.Kind) {
     case vkInteger:
-        *static_cast<Integer*>(VarData.Data) = static_cast<Integer>(ReadVarInt(Stream));
+        // As the file's readers do, the value is read even from a chunk too short for it.
+        *static_cast<Integer*>(VarData.Data) = static_cast<Integer>(reader.ReadVarInt());
         break;
     case vkFixed:
         if (static_cast<Int64>(size) == VarData.Size) {
-            Stream->ReadBuffer(VarData.Data, size);
+            std::memcpy(VarData.Data, at, size);
         }
         break;
-    case vkHeap: {
-        // The caller checked the size against the bytes left.
-        auto* block = static_cast<THeapBlock*>(VarData.Data);
-        block->resize(size);
-        Stream->ReadBuffer(block->data(), size);
+    case vkHeap:
+        static_cast<THeapBlock*>(VarData.Data)->assign(at, at + size);
+        break;
+    case vkString:
+        static_cast<String*>(VarData.Data)->assign(reinterpret_cast<const char*>(at), size);
+        break;
+    case vkList: {
+        TByteReader chunk(at, size);
+        static_cast<TCatalog*>(VarData.Data)->LoadFromBytes(chunk);
         break;
     }
-    case vkString:
-        *static_cast<String*>(VarData.Data) = Stream->readBytes(size);
+    case vkRecord: {
+        TByteReader chunk(at, size);
+        static_cast<TCatalogBaseItem*>(VarData.Data)->LoadFromBytes(chunk);
         break;
-    case vkList:
-        loadOwned(Stream, size, [&](TStream* chunk) {
-            static_cast<TCatalog*>(VarData.Data)->LoadFromStream(chunk);
-        });
-        break;
-    case vkRecord:
-        loadOwned(Stream, size, [&](TStream* chunk) {
-            static_cast<TCatalogBaseItem*>(VarData.Data)->LoadFromStream(chunk);
-        });
-        break;
+    }
     case vkByte:
         if (size == 1) {
-            *static_cast<Byte*>(VarData.Data) = Stream->readU8();
+            *static_cast<Byte*>(VarData.Data) = *at;
         }
         break;
     case vkDouble:
         if (static_cast<Int64>(size) == VarData.Size && size == sizeof(double)) {
-            *static_cast<double*>(VarData.Data) = std::bit_cast<double>(Stream->readU64());
+            *static_cast<double*>(VarData.Data) = std::bit_cast<double>(getU64le(at));
         }
         break;
     default:
         break;
+    }
+}
+
+void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
+    TCatalogVarData VarData;
+    for (;;) {
+        const Cardinal id = reader.ReadVarInt();
+        if (id == 0) {
+            break;
+        }
+        const Cardinal size = reader.ReadVarInt();
+        const size_t start = reader.Consumed();
+        reader.RequireLeft(size);
+        // Reading uses the kind, the field and the size only.
+        VarData.Kind = vkUnknown;
+        VarData.Data = nullptr;
+        VarData.Size = 0;
+        // No record has an id past the last one written; asking about an id near the top
+        // of the VarInt range would let a record's id arithmetic overflow.
+        if (id <= static_cast<Cardinal>(lastChunkId)) {
+            record.DescribeField(static_cast<Integer>(id), VarData, true);
+        }
+        readField(reader, VarData, size);
+        // Whatever the field read, the next chunk starts after this one.
+        reader.SetConsumed(start + size);
     }
 }
 
@@ -126,66 +140,56 @@ bool isAtDefault(const TCatalogVarData& VarData) {
     }
 }
 
-void writeSized(TStream* Stream, const void* Data, Int64 Size) {
-    WriteVarInt(Stream, static_cast<Cardinal>(Size));
-    Stream->WriteBuffer(Data, Size);
+void writeSized(TByteWriter& writer, const void* Data, Int64 Size) {
+    writer.WriteVarInt(static_cast<Cardinal>(Size));
+    writer.WriteBytes(Data, static_cast<size_t>(Size));
 }
 
-void writeField(TStream* Stream, const TCatalogVarData& VarData) {
+/** An owned list or record into the sink, its size in front. */
+template <class Owned>
+void writeOwned(TByteSinkStream& sink, Owned* object) {
+    writeCountedPayload(sink, [&] { object->SaveToStream(&sink); });
+}
+
+void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData) {
+    TByteWriter writer(sink.Bytes());
     switch (VarData.Kind) {
     case vkInteger:
-        WriteVarInt(Stream, static_cast<Cardinal>(*static_cast<const Integer*>(VarData.Data)),
-                    true);
+        writer.WriteVarInt(static_cast<Cardinal>(*static_cast<const Integer*>(VarData.Data)), true);
         break;
     case vkFixed:
     case vkByte:
-        writeSized(Stream, VarData.Data, std::max<Integer>(VarData.Size, 0));
+        writeSized(writer, VarData.Data, std::max<Integer>(VarData.Size, 0));
         break;
     case vkDouble: {
         Byte bytes[sizeof(double)];
         putU64le(bytes, std::bit_cast<uint64_t>(*static_cast<const double*>(VarData.Data)));
-        writeSized(Stream, bytes, sizeof bytes);
+        writeSized(writer, bytes, sizeof bytes);
         break;
     }
     case vkHeap: {
         // Size comes from the record's count field, which a damaged file can set apart
         // from the block it read; never write past the block.
         const auto* block = static_cast<const THeapBlock*>(VarData.Data);
-        writeSized(Stream, block->data(),
+        writeSized(writer, block->data(),
                    std::clamp<Int64>(VarData.Size, 0, static_cast<Int64>(block->size())));
         break;
     }
     case vkString:
-        WriteVarString(Stream, *static_cast<const String*>(VarData.Data));
+        writer.WriteVarString(*static_cast<const String*>(VarData.Data));
         break;
     case vkList:
-    case vkRecord: {
-        // The size precedes the payload, so the owned object is written aside first.
-        TMemoryStream scratch;
-        if (VarData.Kind == vkList) {
-            static_cast<TCatalog*>(VarData.Data)->SaveToStream(&scratch);
-        } else {
-            static_cast<TCatalogBaseItem*>(VarData.Data)->SaveToStream(&scratch);
-        }
-        writeSized(Stream, scratch.Memory(), scratch.Size());
+        writeOwned(sink, static_cast<TCatalog*>(VarData.Data));
         break;
-    }
+    case vkRecord:
+        writeOwned(sink, static_cast<TCatalogBaseItem*>(VarData.Data));
+        break;
     default:
         break;
     }
 }
 
-/**
- * The chunk ids a record class describes, probed once per class with Loading true. Saving
- * asks only these ids (still in ascending order) instead of all 999, which keeps a save of
- * a record proportional to its fields.
- */
-const std::vector<Integer>& describedIds(TCatalogBaseItem& record) {
-    thread_local std::unordered_map<std::type_index, std::vector<Integer>> cache;
-    const auto found = cache.find(typeid(record));
-    if (found != cache.end()) {
-        return found->second;
-    }
+std::vector<Integer> probeDescribedIds(TCatalogBaseItem& record) {
     std::vector<Integer> ids;
     TCatalogVarData VarData;
     for (Integer id = 1; id <= lastChunkId; ++id) {
@@ -195,39 +199,41 @@ const std::vector<Integer>& describedIds(TCatalogBaseItem& record) {
             ids.push_back(id);
         }
     }
-    return cache.emplace(typeid(record), std::move(ids)).first->second;
+    return ids;
+}
+
+/**
+ * The chunk ids a record class describes, probed once per class with Loading true. Saving
+ * asks only these ids (still in ascending order) instead of all 999, which keeps a save of
+ * a record proportional to its fields. A few classes are looked up by the address of their
+ * type record before the table, which hashes their names.
+ */
+const std::vector<Integer>& describedIds(TCatalogBaseItem& record) {
+    struct Recent {
+        const std::type_info* type = nullptr;
+        const std::vector<Integer>* ids = nullptr;
+    };
+    constexpr size_t recentCount = 8;
+    thread_local std::array<Recent, recentCount> recent;
+    thread_local size_t nextRecent = 0;
+    thread_local std::unordered_map<std::type_index, std::vector<Integer>> cache;
+
+    const std::type_info& type = typeid(record);
+    for (const Recent& entry : recent) {
+        if (entry.type == &type) {
+            return *entry.ids;
+        }
+    }
+    auto found = cache.find(type);
+    if (found == cache.end()) {
+        found = cache.emplace(type, probeDescribedIds(record)).first;
+    }
+    recent[nextRecent] = {&type, &found->second};
+    nextRecent = (nextRecent + 1) % recentCount;
+    return found->second;
 }
 
 } // namespace
-
-// ---- TCatalogVarData ----
-
-void TCatalogVarData::SetField(Byte AKind, void* AData, Integer ASize) {
-    Kind = AKind;
-    Data = AData;
-    Size = ASize;
-    DefaultInt = 2147483647;
-}
-
-void TCatalogVarData::SetInteger(Integer* AData, Integer ADefault) {
-    SetField(vkInteger, AData, 0);
-    DefaultInt = ADefault;
-}
-
-void TCatalogVarData::SetByte(Byte* AData, Byte ADefault) {
-    SetField(vkByte, AData, 1);
-    DefaultByte = ADefault;
-}
-
-void TCatalogVarData::SetString(String* AData, Boolean ASkipEmpty) {
-    SetField(vkString, AData, 0);
-    SkipEmpty = ASkipEmpty;
-}
-
-void TCatalogVarData::SetDouble(double* AData, double ADefault) {
-    SetField(vkDouble, AData, sizeof(double));
-    DefaultDouble = ADefault;
-}
 
 // ---- TCatalogBaseItem ----
 
@@ -244,42 +250,45 @@ void TCatalogBaseItem::Assign(TCatalogBaseItem* Source) {
     LoadFromStream(&scratch);
 }
 
+namespace {
+
+/**
+ * An item a list load has just made: its constructor cleared it, so its own load need not
+ * clear it again. Only the item's own LoadFromStream takes the mark.
+ */
+thread_local const TCatalogBaseItem* newItemLoading = nullptr;
+
+} // namespace
+
 void TCatalogBaseItem::LoadFromStream(TStream* Stream) {
+    readInMemory(Stream, [this](TByteReader& reader) { LoadFromBytes(reader); });
+}
+
+void TCatalogBaseItem::LoadFromBytes(TByteReader& Reader) {
     RecordDepthGuard depth;
-    Clear();
-    TCatalogVarData VarData;
-    for (;;) {
-        const Cardinal id = ReadVarInt(Stream);
-        if (id == 0) {
-            break;
-        }
-        const Cardinal size = ReadVarInt(Stream);
-        const Int64 p = Stream->Position();
-        requireBytesLeft(Stream, size);
-        VarData.reset();
-        // No record has an id past the last one written; asking about an id near the top
-        // of the VarInt range would let a record's id arithmetic overflow.
-        if (id <= static_cast<Cardinal>(lastChunkId)) {
-            DescribeField(static_cast<Integer>(id), VarData, true);
-        }
-        readField(Stream, VarData, size);
-        // Whatever the field read, the next chunk starts after this one.
-        Stream->SetPosition(p + size);
+    if (newItemLoading == this) {
+        newItemLoading = nullptr;
+    } else {
+        Clear();
     }
+    loadChunks(*this, Reader);
 }
 
 void TCatalogBaseItem::SaveToStream(TStream* Stream) {
-    TCatalogVarData VarData;
-    for (Integer id : describedIds(*this)) {
-        VarData.reset();
-        DescribeField(id, VarData, false);
-        if (VarData.Kind >= vkUnknown || isAtDefault(VarData)) {
-            continue;
+    encodeThroughSink(Stream, [this](TByteSinkStream& sink) {
+        TCatalogVarData VarData;
+        for (Integer id : describedIds(*this)) {
+            // Every setter sets all the rest.
+            VarData.Kind = vkUnknown;
+            DescribeField(id, VarData, false);
+            if (VarData.Kind >= vkUnknown || isAtDefault(VarData)) {
+                continue;
+            }
+            TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(id));
+            writeField(sink, VarData);
         }
-        WriteVarInt(Stream, static_cast<Cardinal>(id));
-        writeField(Stream, VarData);
-    }
-    WriteVarInt(Stream, 0);
+        TByteWriter(sink.Bytes()).WriteVarInt(0);
+    });
 }
 
 Boolean TCatalogBaseItem::PasteFromClipboard(Integer Format) {
@@ -308,6 +317,12 @@ void TCatalogItem::Clear() {
 
 // ---- TCatalog ----
 
+struct TCatalog::SpareItems {
+    std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
+        items;
+    size_t next = 0;
+};
+
 TCatalog::~TCatalog() {
     Clear();
 }
@@ -316,8 +331,23 @@ std::unique_ptr<TCatalogItem> TCatalog::createItem(Integer ID) {
     return itemClass_(ID);
 }
 
-TCatalogItem* TCatalog::insertNew(size_t index, Integer ID) {
-    auto item = createItem(ID);
+TCatalogItem* TCatalog::insertNew(size_t index, Integer ID, bool* Made) {
+    std::unique_ptr<TCatalogItem> item;
+    if (spares_ != nullptr) {
+        // The spare items are in ascending ID order, and a load asks for IDs in that order.
+        while (spares_->next < spares_->items.size() && spares_->items[spares_->next]->ID < ID) {
+            ++spares_->next;
+        }
+        if (spares_->next < spares_->items.size() && spares_->items[spares_->next]->ID == ID) {
+            item = std::move(spares_->items[spares_->next++]);
+        }
+    }
+    if (item == nullptr) {
+        item = createItem(ID);
+        if (Made != nullptr) {
+            *Made = true;
+        }
+    }
     TCatalogItem* result = item.get();
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
     return result;
@@ -346,19 +376,16 @@ TCatalogItem* TCatalog::existingItem(Integer Index) const {
 }
 
 TCatalogItem* TCatalog::FindID(Integer ID) const {
-    if (!items_.empty() && ID > items_.back()->ID) {
+    if (items_.empty() || ID > items_.back()->ID) {
         return nullptr;
     }
     // Dense tables hold ID at index ID - 1.
     if (ID >= 1 && ID <= Count() && items_[static_cast<size_t>(ID - 1)]->ID == ID) {
         return items_[static_cast<size_t>(ID - 1)].get();
     }
-    for (const auto& item : items_) {
-        if (item->ID == ID) {
-            return item.get();
-        }
-    }
-    return nullptr;
+    const auto at = std::lower_bound(items_.begin(), items_.end(), ID,
+                                     [](const auto& item, Integer id) { return item->ID < id; });
+    return at != items_.end() && (*at)->ID == ID ? at->get() : nullptr;
 }
 
 TCatalogItem* TCatalog::ItemByID(Integer ID) {
@@ -417,7 +444,27 @@ void TCatalog::RemoveID(Integer ID) {
 }
 
 void TCatalog::ResetCount(Integer N) {
+    if (itemsClearAsNew_) {
+        // The items of IDs 1..N it holds are cleared in place; the others go.
+        decltype(items_) kept;
+        kept.reserve(static_cast<size_t>(std::max<Integer>(N, 0)));
+        size_t next = 0;
+        for (Integer ID = 1; ID <= N; ++ID) {
+            while (next < items_.size() && items_[next]->ID < ID) {
+                ++next;
+            }
+            if (next < items_.size() && items_[next]->ID == ID) {
+                kept.push_back(std::move(items_[next++]));
+                kept.back()->Clear();
+            } else {
+                kept.push_back(createItem(ID));
+            }
+        }
+        items_.swap(kept);
+        return;
+    }
     Clear();
+    items_.reserve(static_cast<size_t>(std::max<Integer>(N, 0)));
     for (Integer ID = 1; ID <= N; ++ID) {
         ItemByID(ID);
     }
@@ -481,27 +528,86 @@ void TCatalog::Assign(TCatalog* Source) {
 }
 
 void TCatalog::LoadFromStream(TStream* Stream) {
+    readInMemory(Stream, [this](TByteReader& reader) { LoadFromBytes(reader); });
+}
+
+void TCatalog::LoadFromBytes(TByteReader& Reader) {
+    SpareItems spares;
+    if (itemsClearAsNew_) {
+        spares.items.assign(std::make_move_iterator(items_.begin()),
+                            std::make_move_iterator(items_.end()));
+        spares_ = &spares;
+    }
     Clear();
     try {
-        const Cardinal n = ReadVarInt(Stream);
+        const Cardinal n = Reader.ReadVarInt();
         // Every item takes at least two bytes: its ID and its record's end marker.
-        requireBytesLeft(Stream, 2 * static_cast<Int64>(n));
-        for (Cardinal k = 0; k < n; ++k) {
-            const Integer ID = static_cast<Integer>(ReadVarInt(Stream));
-            ItemByID(ID)->LoadFromStream(Stream);
-        }
+        Reader.RequireLeft(2 * static_cast<Int64>(n));
+        LoadItemRecords(Reader, n);
     } catch (...) {
+        spares_ = nullptr;
         Clear();
         throw;
+    }
+    spares_ = nullptr;
+}
+
+void TCatalog::LoadItemRecords(TByteReader& Reader, Cardinal Count) {
+    // Files list their items in ascending ID order, and an item loaded into a list that
+    // keeps its items is found by a search. Any other order switches to a table of the IDs
+    // and a sort at the end, so that a file of descending IDs takes no quadratic time.
+    std::unordered_map<Integer, TCatalogItem*> byID;
+    bool indexed = false;
+    bool sorted = true;
+    items_.reserve(items_.size() + Count);
+    for (Cardinal k = 0; k < Count; ++k) {
+        const Integer ID = static_cast<Integer>(Reader.ReadVarInt());
+        TCatalogItem* item = nullptr;
+        bool made = false;
+        if (!indexed) {
+            if (items_.empty() || ID > items_.back()->ID) {
+                item = insertNew(items_.size(), ID, &made);
+            } else if (TCatalogItem* existing = FindID(ID)) {
+                item = existing;
+            } else {
+                indexed = true;
+                byID.reserve(items_.size() + (Count - k));
+                for (const auto& held : items_) {
+                    byID.emplace(held->ID, held.get());
+                }
+            }
+        }
+        if (item == nullptr) {
+            auto [at, isNew] = byID.try_emplace(ID, nullptr);
+            if (isNew) {
+                sorted = sorted && (items_.empty() || ID > items_.back()->ID);
+                at->second = insertNew(items_.size(), ID, &made);
+            }
+            item = at->second;
+        }
+        newItemLoading = made ? item : nullptr;
+        try {
+            item->LoadFromBytes(Reader);
+        } catch (...) {
+            newItemLoading = nullptr;
+            throw;
+        }
+        newItemLoading = nullptr;
+    }
+    if (!sorted) {
+        std::sort(items_.begin(), items_.end(),
+                  [](const auto& a, const auto& b) { return a->ID < b->ID; });
     }
 }
 
 void TCatalog::SaveToStream(TStream* Stream) {
-    WriteVarInt(Stream, static_cast<Cardinal>(Count()));
-    for (const auto& item : items_) {
-        WriteVarInt(Stream, static_cast<Cardinal>(item->ID));
-        item->SaveToStream(Stream);
-    }
+    encodeThroughSink(Stream, [this](TByteSinkStream& sink) {
+        TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(Count()));
+        for (const auto& item : items_) {
+            TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(item->ID));
+            item->SaveToStream(&sink);
+        }
+    });
 }
 
 Integer TCatalog::PasteFromClipboard(Integer Format, Integer StartIndex) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/RecordPool.h"
+#include "data/StreamUtils.h"
 #include "vcl/core/List.h"
 #include "vcl/core/SystemTypes.h"
 
@@ -46,11 +48,28 @@ public:
     /** Kind 3 only: an empty string is not written. */
     Boolean SkipEmpty = false;
 
-    /** Kind, data and size; DefaultInt becomes 2147483647. */
-    void SetField(Byte AKind, void* AData, Integer ASize);
-    void SetInteger(Integer* AData, Integer ADefault);
-    void SetByte(Byte* AData, Byte ADefault);
-    void SetString(String* AData, Boolean ASkipEmpty);
+    /** Kind, data and size; DefaultInt becomes 2147483647, the other defaults 0 and false. */
+    void SetField(Byte AKind, void* AData, Integer ASize) {
+        Kind = AKind;
+        Data = AData;
+        Size = ASize;
+        DefaultInt = 2147483647;
+        DefaultByte = 0;
+        DefaultDouble = 0;
+        SkipEmpty = false;
+    }
+    void SetInteger(Integer* AData, Integer ADefault) {
+        SetField(vkInteger, AData, 0);
+        DefaultInt = ADefault;
+    }
+    void SetByte(Byte* AData, Byte ADefault) {
+        SetField(vkByte, AData, 1);
+        DefaultByte = ADefault;
+    }
+    void SetString(String* AData, Boolean ASkipEmpty) {
+        SetField(vkString, AData, 0);
+        SkipEmpty = ASkipEmpty;
+    }
 
     // Typed forms of SetField.
     void SetFixed(void* AData, Integer ASize) { SetField(vkFixed, AData, ASize); }
@@ -58,7 +77,10 @@ public:
     void SetHeap(THeapBlock* AData, Integer ASize) { SetField(vkHeap, AData, ASize); }
     void SetList(TCatalog* AData) { SetField(vkList, AData, 0); }
     void SetRecord(TCatalogBaseItem* AData) { SetField(vkRecord, AData, 0); }
-    void SetDouble(double* AData, double ADefault);
+    void SetDouble(double* AData, double ADefault) {
+        SetField(vkDouble, AData, sizeof(double));
+        DefaultDouble = ADefault;
+    }
 
     /** Back to an undescribed id (kind 8, every other field zero). */
     void reset() { *this = TCatalogVarData(); }
@@ -69,7 +91,7 @@ public:
  * fields through DescribeField and inherits clear, assign, load, save and the clipboard.
  * Constructors of derived classes create their owned objects and then call their Clear.
  */
-class TCatalogBaseItem {
+class TCatalogBaseItem : public TPooledObject {
 public:
     TCatalogBaseItem() = default;
     TCatalogBaseItem(const TCatalogBaseItem&) = delete;
@@ -89,10 +111,16 @@ public:
     /** Clear, then the source's chunk form read back; nil or the record itself does nothing. */
     virtual void Assign(TCatalogBaseItem* Source);
     /**
-     * Clear, then chunks up to the end marker. A damaged stream raises EReadError and the
-     * record keeps what it read so far.
+     * Clear, then chunks up to the end marker, from the stream's position; the position ends
+     * after the end marker. A damaged stream raises EReadError and the record keeps what it
+     * read so far. Reads through LoadFromBytes.
      */
-    virtual void LoadFromStream(TStream* Stream);
+    void LoadFromStream(TStream* Stream);
+    /**
+     * The same from bytes in memory, the form in which lists and records read what they own.
+     * A record with more to do when it is read overrides this and calls it.
+     */
+    virtual void LoadFromBytes(TByteReader& Reader);
     /** Chunks 1..999 that differ from their defaults (and the always-written kinds), then 00. */
     virtual void SaveToStream(TStream* Stream);
     /** False (record untouched) when the clipboard holds no block of Format. */
@@ -171,8 +199,13 @@ public:
     virtual void SaveItem(Integer Index, TStream* Stream);
     /** Clear, then a copy of every source item under its ID; nil or the list itself: nothing. */
     virtual void Assign(TCatalog* Source);
-    /** The count, then ID and record pairs. A damaged stream clears the list and raises. */
-    virtual void LoadFromStream(TStream* Stream);
+    /**
+     * The count, then ID and record pairs. A damaged stream clears the list and raises.
+     * Reads through LoadFromBytes.
+     */
+    void LoadFromStream(TStream* Stream);
+    /** The same from bytes in memory; lists with more to do when read override this. */
+    virtual void LoadFromBytes(TByteReader& Reader);
     virtual void SaveToStream(TStream* Stream);
     /**
      * Overwrites the items from StartIndex on with the records of the clipboard block,
@@ -183,11 +216,32 @@ public:
     /** The records (without IDs) of ACount items from StartIndex as one clipboard block. */
     virtual void CopyToClipboard(Integer Format, Integer StartIndex, Integer ACount);
 
+protected:
+    /**
+     * Reads Count pairs of an ID and a record into the items of those IDs, each found or
+     * created, in the stream's order; the list ends in ascending ID order again. Time grows
+     * with n log n whatever order the IDs come in. A caller clears the list when it raises.
+     */
+    void LoadItemRecords(TByteReader& Reader, Cardinal Count);
+    /**
+     * For lists whose items' Clear leaves them exactly as new ones: LoadFromStream and
+     * ResetCount then keep the items they hold under the IDs they need (cleared) instead of
+     * freeing them and making new ones. Owners that make their lists' items in their own
+     * Clear (an event's page 1, an animation's 20 frames) so read straight into them.
+     */
+    void SetItemsClearAsNew(bool Flag) { itemsClearAsNew_ = Flag; }
+
 private:
     std::unique_ptr<TCatalogItem> createItem(Integer ID);
     TCatalogItem* existingItem(Integer Index) const;
-    TCatalogItem* insertNew(size_t index, Integer ID);
+    /** A new item (a spare one during a load) at index; Made tells whether it was made now. */
+    TCatalogItem* insertNew(size_t index, Integer ID, bool* Made = nullptr);
 
     TCatalogItemClass itemClass_;
-    std::vector<std::unique_ptr<TCatalogItem>> items_;
+    bool itemsClearAsNew_ = false;
+    struct SpareItems;
+    /** While a load of a list whose items clear as new runs: the items held before it. */
+    SpareItems* spares_ = nullptr;
+    std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
+        items_;
 };

@@ -1,6 +1,7 @@
 #include "data/DataBaseObj.h"
 
 #include "data/BusyCursor.h"
+#include "data/ByteSink.h"
 #include "data/EditorMode.h"
 #include "data/LD_Animation.h"
 #include "data/LD_Attrib.h"
@@ -60,11 +61,11 @@ struct ChunkTable {
     TCatalogBaseItem* Record = nullptr;
 
     explicit operator bool() const { return List != nullptr || Record != nullptr; }
-    void load(TStream* Stream) const {
+    void load(TByteReader& Reader) const {
         if (List != nullptr) {
-            List->LoadFromStream(Stream);
+            List->LoadFromBytes(Reader);
         } else {
-            Record->LoadFromStream(Stream);
+            Record->LoadFromBytes(Reader);
         }
     }
     void save(TStream* Stream) const {
@@ -129,21 +130,6 @@ void readSignature(TStream* Stream) {
     if (header != signature) {
         throw EReadError(ansiFromUtf8("无效的签名。"));
     }
-}
-
-/**
- * The table reads the Count bytes at the stream's position and nothing beyond, so a damaged
- * chunk fails inside itself instead of reading its neighbours.
- */
-void loadChunk(const ChunkTable& table, TStream* Stream, Int64 Count) {
-    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
-        TBytesStream chunk(static_cast<const char*>(memory->Memory()) + Stream->Position(), Count);
-        table.load(&chunk);
-        return;
-    }
-    const String bytes = Stream->readBytes(Count);
-    TBytesStream chunk(bytes.data(), Count);
-    table.load(&chunk);
 }
 
 template <class T>
@@ -271,50 +257,99 @@ void TVekDataBase::ResetDatabase() {
 }
 
 void TVekDataBase::LoadFromStream(TStream* Stream) {
+    uint64_t read = 0;
+    loadChunks(Stream, read);
+}
+
+void TVekDataBase::loadChunks(TStream* Stream, uint64_t& Read) {
     readSignature(Stream);
-    while (Stream->Position() < Stream->Size()) {
-        const Cardinal id = ReadVarInt(Stream);
-        const Cardinal size = ReadVarInt(Stream);
-        const Int64 start = Stream->Position();
-        if (const ChunkTable table = tableOfChunk(id)) {
-            loadChunk(table, Stream, std::min<Int64>(size, bytesLeft(Stream)));
+    readInMemory(Stream, [&Read](TByteReader& reader) {
+        while (!reader.AtEnd()) {
+            const Cardinal id = reader.ReadVarInt();
+            const Cardinal size = reader.ReadVarInt();
+            // A chunk that claims more than is left is damage, not the end of the file: read as
+            // the end, it would leave every later table out of the next save.
+            reader.RequireLeft(size);
+            // The table reads its chunk and nothing beyond, so a damaged chunk fails inside
+            // itself instead of reading its neighbours.
+            TByteReader chunk(reader.Take(size), size);
+            if (const ChunkTable table = tableOfChunk(id)) {
+                Read |= uint64_t{1} << id;
+                table.load(chunk);
+            }
         }
-        Stream->SetPosition(start + size);
-    }
+    });
 }
 
 void TVekDataBase::SaveToStream(TStream* Stream) {
-    WriteVarString(Stream, signature);
-    TMemoryStream chunk;
-    for (Cardinal id = firstChunk; id <= lastChunk; ++id) {
-        WriteVarInt(Stream, id);
-        chunk.SetSize(0);
-        if (const ChunkTable table = tableOfChunk(id)) {
-            table.save(&chunk);
+    encodeThroughSink(Stream, [](TByteSinkStream& sink) {
+        TByteWriter writer(sink.Bytes());
+        writer.WriteVarString(signature);
+        for (Cardinal id = firstChunk; id <= lastChunk; ++id) {
+            writer.WriteVarInt(id);
+            if (const ChunkTable table = tableOfChunk(id)) {
+                writeCountedPayload(sink, [&] { table.save(&sink); });
+            } else {
+                writer.WriteVarInt(0);
+            }
         }
-        WriteVarInt(Stream, static_cast<Cardinal>(chunk.Size()));
-        Stream->WriteBuffer(chunk.Memory(), chunk.Size());
+    });
+}
+
+namespace {
+
+/** Resets every table whose chunk bit is not in Read, as ResetDatabase would. */
+void resetTablesNotRead(uint64_t Read) {
+    for (Cardinal id = firstChunk; id <= lastChunk; ++id) {
+        const ChunkTable table = tableOfChunk(id);
+        if (!table || (Read & (uint64_t{1} << id)) != 0) {
+            continue;
+        }
+        if (table.List != nullptr) {
+            TVekDataBase::ResetTable(table.List, 1);
+        } else {
+            table.Record->Clear();
+        }
     }
 }
 
+} // namespace
+
 void TVekDataBase::LoadFromFile(const String& FileName) {
     bool opened = false;
+    bool changed = false;
+    uint64_t read = 0;
     try {
         TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
         opened = true;
         const std::optional<platform::FileStamp> stamp = platform::fileStampOf(file.Handle());
+        // A changed file is read into tables as ResetDatabase leaves them. Every table the
+        // file holds clears itself as it reads, and battle animations marked stale drop their
+        // kept copies: so only the tables the load does not reach are reset, after it, and
+        // the records of the others are read into the items they hold.
         if (!stamp || stamp != stored_) {
-            ResetDatabase();
+            changed = true;
+            VekAnimation->MarkAllStale();
             stored_ = stamp;
         }
-        TMemoryStream memory;
-        memory.LoadFromStream(&file);
-        LoadFromStream(&memory);
+        const String bytes = file.readBytes(file.Size());
+        TBytesStream memory(bytes.data(), static_cast<Int64>(bytes.size()));
+        loadChunks(&memory, read);
+        if (changed) {
+            resetTablesNotRead(read);
+        }
         loadIncomplete_ = false;
     } catch (...) {
         // What the tables hold no longer answers to the file: the next load starts afresh.
         stored_.reset();
         loadIncomplete_ = opened || FileExists(FileName);
+        if (changed) {
+            try {
+                resetTablesNotRead(read);
+            } catch (...) {
+                // Out of memory while resetting: the load is incomplete either way.
+            }
+        }
         if (!InEditorMode()) {
             throw;
         }
@@ -322,10 +357,14 @@ void TVekDataBase::LoadFromFile(const String& FileName) {
 }
 
 void TVekDataBase::SaveToFile(const String& FileName) {
-    TMemoryStream memory;
-    SaveToStream(&memory);
-    writeWholeFile(FileName, std::string_view(static_cast<const char*>(memory.Memory()),
-                                              static_cast<size_t>(memory.Size())));
+    TByteSinkStream sink;
+    // A database is saved over and over at about the size it had: one block from the start.
+    sink.Bytes().reserve(savedSize_ + savedSize_ / 8);
+    SaveToStream(&sink);
+    const TByteBuffer& bytes = sink.Bytes();
+    writeWholeFile(FileName,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    savedSize_ = bytes.size();
     stored_ = platform::fileStamp(utf8FromAnsi(FileName));
 }
 

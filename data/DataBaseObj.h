@@ -3,6 +3,7 @@
 #include "platform/FileStamp.h"
 #include "vcl/core/SystemTypes.h"
 
+#include <cstdint>
 #include <optional>
 
 class TStream;
@@ -57,7 +58,8 @@ public:
      * The header (EReadError "无效的签名。" when it is not exactly "VekDataBase"), then
      * chunks up to the end: each table reads its own chunk, no further; other ids and the
      * rest of a chunk a table does not read are passed over. A table whose chunk is missing
-     * keeps what it held.
+     * keeps what it held. A chunk whose size runs past the end of the stream is a read error
+     * like any other damage.
      */
     void LoadFromStream(TStream* Stream);
     void SaveToStream(TStream* Stream);
@@ -97,6 +99,8 @@ public:
     Boolean LoadIncomplete() const { return loadIncomplete_; }
 
 private:
+    /** LoadFromStream, setting in Read the bit of each table's chunk id it loads (or tries). */
+    void loadChunks(TStream* Stream, uint64_t& Read);
     TDataBaseProjectHost& projectHost() const;
     String projectFileName() const;
 
@@ -104,6 +108,8 @@ private:
     /** StoredSize and StoredAge: the file as last read or written here; none after a reset. */
     std::optional<platform::FileStamp> stored_;
     Boolean loadIncomplete_ = false;
+    /** The size of the file last written here, to size the next save's block. */
+    size_t savedSize_ = 0;
 };
 
 /** The database of the editor; the main window creates it at start and frees it at exit. */

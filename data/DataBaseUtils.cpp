@@ -13,6 +13,9 @@
 #include "data/LD_Status.h"
 #include "data/LD_Switch.h"
 #include "data/LD_Variable.h"
+#include "vcl/core/Exceptions.h"
+#include "vcl/core/Format.h"
+#include "vcl/core/RtlConsts.h"
 
 namespace {
 
@@ -28,6 +31,14 @@ void entryName(const TCatalog* Table, Integer ID, String& Text) {
 }
 
 } // namespace
+
+void FormatCatalogLine(const TCatalog* Catalog, Integer Index, String& Text) {
+    const TCatalogItem* item = Catalog->GetItem(Index);
+    if (item == nullptr) {
+        throw EListError(Format(SListIndexError, {Index}));
+    }
+    Text = Format("%.4d:%s", {item->ID, item->Name});
+}
 
 void GetSwitchText(Integer ID, String& Text) {
     if (const auto* item = static_cast<TVekSwitchItem*>(findEntry(VekSwitch, ID))) {

@@ -2,9 +2,21 @@
 
 #include "vcl/core/SystemTypes.h"
 
-// The names of database entries as command texts and dialogs show them. Each getter gives
-// the name of the entry with that ID in the open database, or "?" when the table has no
-// such entry (or no database is open); none of them raises.
+class TCatalog;
+
+// The lines of the database window's lists and the names of database entries as command
+// texts and dialogs show them. The routines that fill and refresh the lists and the two
+// small dialogs work on the class library's controls: they are in data/views
+// (DataBaseUtilsLists.h, DataMaxChg.h, DataMultiCopy.h).
+
+/**
+ * The list line of the item at list index Index: "%.4d:%s" of its ID and name, so the ID
+ * has at least four digits. An index outside the list raises the list index error.
+ */
+void FormatCatalogLine(const TCatalog* Catalog, Integer Index, String& Text);
+
+// Each getter gives the name of the entry with that ID in the open database, or "?" when
+// the table has no such entry (or no database is open); none of them raises.
 
 /** "%.4d:%s" of the switch's ID and name, "%.4d" when it has no name; "?" when missing. */
 void GetSwitchText(Integer ID, String& Text);

@@ -127,15 +127,37 @@ TVekAnimationPatternItem::TVekAnimationPatternItem(Integer AID) : TCatalogItem(A
     Clear();
 }
 
-void TVekAnimationPatternItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
+void TVekAnimationPatternItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData,
+                                             Boolean Loading) {
     if (ChunkID == 1) {
         VarData.SetList(&Cells);
+        cellsRead_ = cellsRead_ || (Loading && keepCells_);
     }
 }
 
 void TVekAnimationPatternItem::Clear() {
     TCatalogItem::Clear();
-    Cells.Clear();
+    if (!keepCells_) {
+        Cells.Clear();
+    }
+}
+
+void TVekAnimationPatternItem::LoadFromBytes(TByteReader& Reader) {
+    keepCells_ = true;
+    cellsRead_ = false;
+    try {
+        TCatalogItem::LoadFromBytes(Reader);
+    } catch (...) {
+        keepCells_ = false;
+        if (!cellsRead_) {
+            Cells.Clear();
+        }
+        throw;
+    }
+    keepCells_ = false;
+    if (!cellsRead_) {
+        Cells.Clear();
+    }
 }
 
 TVekAnimationPatternItem* TVekAnimationPattern::GetItem(Integer Index) const {
@@ -159,7 +181,7 @@ void TVekAnimationItem::SetFrameCount(Integer N) {
     EncodedStale = true;
 }
 
-void TVekAnimationItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
+void TVekAnimationItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) {
     switch (ChunkID) {
     case 1:
         VarData.SetString(&Name, true);
@@ -181,6 +203,7 @@ void TVekAnimationItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData,
         break;
     case 12:
         VarData.SetList(&Frames);
+        framesRead_ = framesRead_ || (Loading && keepFrames_);
         break;
     default:
         break;
@@ -194,44 +217,56 @@ void TVekAnimationItem::Clear() {
     Timings.Clear();
     Scope = 0;
     YPosition = 2;
-    Frames.ResetCount(DefaultFrameCount);
+    if (!keepFrames_) {
+        Frames.ResetCount(DefaultFrameCount);
+    }
     Encoded.Clear();
     EncodedStale = true;
 }
 
-void TVekAnimationItem::loadFields(TStream* Stream) {
-    const Int64 p0 = Stream->Position();
-    // Clears first, which empties Encoded and leaves the animation stale until the end.
-    TCatalogItem::LoadFromStream(Stream);
-    const Int64 p1 = Stream->Position();
-    Stream->SetPosition(p0);
-    Encoded.CopyFrom(Stream, p1 - p0);
+void TVekAnimationItem::loadFields(TByteReader& Reader) {
+    const Byte* start = Reader.At();
+    // Clears first, which empties Encoded and leaves the animation stale until the end. The
+    // frames stay until the frame list is read, which reads into them (and their cells);
+    // without that list, or failing before it, the animation gets its 20 empty frames, as
+    // Clear gives them.
+    keepFrames_ = true;
+    framesRead_ = false;
+    try {
+        TCatalogItem::LoadFromBytes(Reader);
+    } catch (...) {
+        keepFrames_ = false;
+        if (!framesRead_) {
+            Frames.ResetCount(DefaultFrameCount);
+        }
+        throw;
+    }
+    keepFrames_ = false;
+    if (!framesRead_) {
+        Frames.ResetCount(DefaultFrameCount);
+    }
+    // Exactly the record's bytes: a database holds thousands of animations.
+    const size_t size = static_cast<size_t>(Reader.At() - start);
+    Encoded.Clear();
+    Encoded.Bytes().reserve(size);
+    Encoded.WriteBuffer(start, static_cast<Int64>(size));
     EncodedStale = false;
 }
 
-bool TVekAnimationItem::streamHoldsEncoded(TStream* Stream) {
-    const Int64 size = Encoded.Size();
-    if (size == 0 || bytesLeft(Stream) < size) {
-        return false;
-    }
-    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
-        const auto* at = static_cast<const Byte*>(memory->Memory()) + memory->Position();
-        return std::memcmp(at, Encoded.Memory(), static_cast<size_t>(size)) == 0;
-    }
-    const Int64 p = Stream->Position();
-    const String bytes = Stream->readBytes(size);
-    Stream->SetPosition(p);
-    return std::memcmp(bytes.data(), Encoded.Memory(), static_cast<size_t>(size)) == 0;
+bool TVekAnimationItem::bytesHoldEncoded(const TByteReader& Reader) {
+    const size_t size = static_cast<size_t>(Encoded.Size());
+    return size != 0 && Reader.Left() >= size &&
+           std::memcmp(Reader.At(), Encoded.Memory(), size) == 0;
 }
 
-void TVekAnimationItem::LoadFromStream(TStream* Stream) {
+void TVekAnimationItem::LoadFromBytes(TByteReader& Reader) {
     // Passing over by the kept copy's length alone would misread every later record of a
     // file that someone else changed; comparing the bytes costs far less than decoding.
-    if (!EncodedStale && streamHoldsEncoded(Stream)) {
-        Stream->Seek(Encoded.Size(), soCurrent);
+    if (!EncodedStale && bytesHoldEncoded(Reader)) {
+        Reader.Take(static_cast<size_t>(Encoded.Size()));
         return;
     }
-    loadFields(Stream);
+    loadFields(Reader);
 }
 
 void TVekAnimationItem::SaveToStream(TStream* Stream) {
@@ -263,6 +298,12 @@ void markStale(TCatalog& table, Integer Index) {
 
 } // namespace
 
+void TVekAnimation::MarkAllStale() {
+    for (Integer i = 0; i < Count(); ++i) {
+        markStale(*this, i);
+    }
+}
+
 void TVekAnimation::LoadItem(Integer Index, TStream* Stream) {
     markStale(*this, Index);
     TCatalog::LoadItem(Index, Stream);
@@ -275,20 +316,17 @@ void TVekAnimation::SaveItem(Integer Index, TStream* Stream) {
     markStale(*this, Index);
 }
 
-void TVekAnimation::LoadFromStream(TStream* Stream) {
+void TVekAnimation::LoadFromBytes(TByteReader& Reader) {
     try {
-        const Cardinal n = ReadVarInt(Stream);
+        const Cardinal n = Reader.ReadVarInt();
         // Every item takes at least two bytes: its ID and its record's end marker.
-        requireBytesLeft(Stream, 2 * static_cast<Int64>(n));
+        Reader.RequireLeft(2 * static_cast<Int64>(n));
         // The items with the highest IDs go first. Deleting the last item, rather than the
         // item whose ID is the count, also ends on a table with gaps in its IDs.
         while (static_cast<Int64>(Count()) > static_cast<Int64>(n)) {
             DeleteID(TCatalog::GetItem(Count() - 1)->ID);
         }
-        for (Cardinal k = 0; k < n; ++k) {
-            const Integer ID = static_cast<Integer>(ReadVarInt(Stream));
-            ItemByID(ID)->LoadFromStream(Stream);
-        }
+        LoadItemRecords(Reader, n);
     } catch (...) {
         Clear();
         throw;

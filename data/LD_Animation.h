@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/ByteSink.h"
 #include "data/Catalog.h"
 #include "data/LD_System.h"
-#include "vcl/core/MemoryStream.h"
 
 /** One timing of a battle animation: a sound, a flash and a shake at a frame. */
 class TVekAnimationTimingItem : public TCatalogItem {
@@ -52,7 +52,9 @@ public:
 /** The cells of a frame, in drawing order. */
 class TVekAnimationCell : public TCatalog {
 public:
-    TVekAnimationCell() : TCatalog(catalogItemClass<TVekAnimationCellItem>()) {}
+    TVekAnimationCell() : TCatalog(catalogItemClass<TVekAnimationCellItem>()) {
+        SetItemsClearAsNew(true);
+    }
 
     /** The cell at the list index; nil when missing. */
     TVekAnimationCellItem* GetItem(Integer Index) const;
@@ -67,6 +69,15 @@ public:
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     void Clear() override;
+    /**
+     * The cells stay until the frame's cell list is read, which reads into them; a record
+     * without that list, or one that fails before it, leaves none, as Clear does.
+     */
+    void LoadFromBytes(TByteReader& Reader) override;
+
+private:
+    bool keepCells_ = false;
+    bool cellsRead_ = false;
 };
 
 /** The timings of a battle animation. */
@@ -81,7 +92,9 @@ public:
 /** The frames of a battle animation. */
 class TVekAnimationPattern : public TCatalog {
 public:
-    TVekAnimationPattern() : TCatalog(catalogItemClass<TVekAnimationPatternItem>()) {}
+    TVekAnimationPattern() : TCatalog(catalogItemClass<TVekAnimationPatternItem>()) {
+        SetItemsClearAsNew(true);
+    }
 
     /** The frame at the list index; nil when missing. */
     TVekAnimationPatternItem* GetItem(Integer Index) const;
@@ -112,7 +125,7 @@ public:
     TVekAnimationPattern Frames;
 
     /** The record's chunks with their end marker, as last read or written. */
-    TMemoryStream Encoded;
+    TByteSinkStream Encoded;
     /** True while the fields may differ from Encoded; only a load or save clears it. */
     Boolean EncodedStale = true;
 
@@ -128,13 +141,16 @@ public:
      * Encoded passes over the record when the stream holds exactly those bytes, and keeps
      * its fields; when the stream holds anything else it reads the record after all.
      */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
     /** Writes Encoded as it stands, after encoding the fields into it when stale. */
     void SaveToStream(TStream* Stream) override;
 
 private:
-    void loadFields(TStream* Stream);
-    bool streamHoldsEncoded(TStream* Stream);
+    void loadFields(TByteReader& Reader);
+    bool bytesHoldEncoded(const TByteReader& Reader);
+
+    bool keepFrames_ = false;
+    bool framesRead_ = false;
 };
 
 /**
@@ -150,6 +166,8 @@ public:
     TVekAnimationItem* GetItem(Integer Index) const;
     TVekAnimationItem* FindItem(Integer ID) const;
 
+    /** Every animation stale: the next load reads every record instead of passing over any. */
+    void MarkAllStale();
     /** Marks the item stale around its load, so the record is read and left stale. */
     void LoadItem(Integer Index, TStream* Stream) override;
     /** Marks the item stale around its save, so the fields are encoded and left stale. */
@@ -158,7 +176,7 @@ public:
      * Drops the items beyond the stream's count (highest IDs first) and loads the rest into
      * the items it holds; a damaged stream clears the list and raises.
      */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
 };
 
 /** The battle-animation table of the open database; created and freed with the database. */

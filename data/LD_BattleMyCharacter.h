@@ -23,7 +23,9 @@ public:
 /** The 32 poses of a battler animation set. */
 class TVekBattleMyCharacter : public TCatalog {
 public:
-    TVekBattleMyCharacter() : TCatalog(catalogItemClass<TVekBattleMyCharacterItem>()) {}
+    TVekBattleMyCharacter() : TCatalog(catalogItemClass<TVekBattleMyCharacterItem>()) {
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing pose raises "无效的己方战斗角色动画。". */
     TVekBattleMyCharacterItem* GetItem(Integer Index) const;
@@ -46,7 +48,7 @@ public:
 /** The 32 weapon strips of a battler animation set. */
 class TVekCBAWeapon : public TCatalog {
 public:
-    TVekCBAWeapon() : TCatalog(catalogItemClass<TVekCBAWeaponItem>()) {}
+    TVekCBAWeapon() : TCatalog(catalogItemClass<TVekCBAWeaponItem>()) { SetItemsClearAsNew(true); }
 
     /** Checked: outside editor mode a missing weapon raises "无效的 CBAWeapon。". */
     TVekCBAWeaponItem* GetItem(Integer Index) const;

@@ -49,6 +49,32 @@ void TVekEventScriptLine::SetParam(Integer Index, Integer Value) {
 
 // ---- TVekEventScriptList ----
 
+namespace {
+
+/** True when the block is whole lines whose every code is in the form the list writes. */
+bool isCanonicalScript(const Byte* at, const Byte* end) {
+    Cardinal value;
+    while (at != end) {
+        // Code, indent and the text's length.
+        if (!skipCanonicalVarInt(at, end) || !skipCanonicalVarInt(at, end) ||
+            !readCanonicalVarInt(at, end, value) || value > static_cast<size_t>(end - at)) {
+            return false;
+        }
+        at += value;
+        if (!readCanonicalVarInt(at, end, value)) {
+            return false;
+        }
+        for (Cardinal count = value; count > 0; --count) {
+            if (!skipCanonicalVarInt(at, end)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 TVekEventScriptLine* TVekEventScriptList::GetLine(Integer Index) const {
     if (Index < 0 || Index >= Count()) {
         listIndexError(Index);
@@ -57,6 +83,7 @@ TVekEventScriptLine* TVekEventScriptList::GetLine(Integer Index) const {
 }
 
 TVekEventScriptLine* TVekEventScriptList::Add(std::unique_ptr<TVekEventScriptLine> Line) {
+    decodeKept();
     lines_.push_back(std::move(Line));
     return lines_.back().get();
 }
@@ -70,6 +97,7 @@ void TVekEventScriptList::Delete(Integer Index) {
 
 void TVekEventScriptList::Clear() {
     lines_.clear();
+    kept_.clear();
 }
 
 void TVekEventScriptList::InsertLines(Integer Index, const TVekEventScriptList* Source,
@@ -96,32 +124,66 @@ void TVekEventScriptList::InsertLines(Integer Index, const TVekEventScriptList* 
 
 void TVekEventScriptList::LoadFromStream(TStream* Stream) {
     Clear();
-    while (Stream->Position() < Stream->Size()) {
+    readInMemory(Stream, [this](TByteReader& reader) { loadLines(reader); });
+}
+
+void TVekEventScriptList::loadBlock(const Byte* Data, size_t Size) {
+    Clear();
+    if (isCanonicalScript(Data, Data + Size)) {
+        kept_.assign(Data, Size);
+        return;
+    }
+    // Decoded at once: it may raise, and it would not write back the same bytes.
+    TByteReader reader(Data, Size);
+    loadLines(reader);
+}
+
+void TVekEventScriptList::decodeKeptBlock() const {
+    TByteReader reader(kept_.data(), kept_.size());
+    loadLines(reader);
+    kept_.release();
+}
+
+void TVekEventScriptList::loadLines(TByteReader& reader) const {
+    // Every line takes at least four bytes.
+    lines_.reserve(lines_.size() + reader.Left() / 4);
+    while (!reader.AtEnd()) {
         auto line = std::make_unique<TVekEventScriptLine>();
-        line->Code = static_cast<Integer>(ReadVarInt(Stream));
-        line->Indent = static_cast<Integer>(ReadVarInt(Stream));
-        ReadVarString(Stream, line->Text);
-        const Cardinal count = ReadVarInt(Stream);
+        line->Code = static_cast<Integer>(reader.ReadVarInt());
+        line->Indent = static_cast<Integer>(reader.ReadVarInt());
+        reader.ReadVarString(line->Text);
+        const Cardinal count = reader.ReadVarInt();
         // Every parameter takes at least one byte.
-        requireBytesLeft(Stream, count);
-        line->SetParamCount(static_cast<Integer>(count));
-        for (Integer i = 0; i < line->ParamCount(); ++i) {
-            line->SetParam(i, static_cast<Integer>(ReadVarInt(Stream)));
+        reader.RequireLeft(count);
+        line->params_.resize(count);
+        for (Integer& param : line->params_) {
+            param = static_cast<Integer>(reader.ReadVarInt());
         }
         lines_.push_back(std::move(line));
     }
 }
 
-void TVekEventScriptList::SaveToStream(TStream* Stream) const {
+void TVekEventScriptList::saveLines(TByteWriter& writer) const {
+    if (!kept_.empty()) {
+        writer.WriteBytes(kept_.data(), kept_.size());
+        return;
+    }
     for (const auto& line : lines_) {
-        WriteVarInt(Stream, static_cast<Cardinal>(line->Code));
-        WriteVarInt(Stream, static_cast<Cardinal>(line->Indent));
-        WriteVarString(Stream, line->Text);
-        WriteVarInt(Stream, static_cast<Cardinal>(line->ParamCount()));
-        for (Integer i = 0; i < line->ParamCount(); ++i) {
-            WriteVarInt(Stream, static_cast<Cardinal>(line->GetParam(i)));
+        writer.WriteVarInt(static_cast<Cardinal>(line->Code));
+        writer.WriteVarInt(static_cast<Cardinal>(line->Indent));
+        writer.WriteVarString(line->Text);
+        writer.WriteVarInt(static_cast<Cardinal>(line->ParamCount()));
+        for (Integer param : line->params_) {
+            writer.WriteVarInt(static_cast<Cardinal>(param));
         }
     }
+}
+
+void TVekEventScriptList::SaveToStream(TStream* Stream) const {
+    TByteBuffer bytes;
+    TByteWriter writer(bytes);
+    saveLines(writer);
+    Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }
 
 // ---- TVekBaseEventPageItem ----
@@ -135,16 +197,17 @@ TVekBaseEventPageItem::TVekBaseEventPageItem(Integer AID, Integer AScriptSizeChu
 void TVekBaseEventPageItem::DecodeScript() {
     // ScriptSize and ScriptData come from separate chunks; never read beyond the block.
     const Int64 size = std::clamp<Int64>(ScriptSize, 0, static_cast<Int64>(ScriptData.size()));
-    TBytesStream scratch(ScriptData.data(), size);
-    Script.LoadFromStream(&scratch);
+    Script.loadBlock(ScriptData.data(), static_cast<size_t>(size));
 }
 
 void TVekBaseEventPageItem::EncodeScript() {
-    TMemoryStream scratch;
-    Script.SaveToStream(&scratch);
-    ScriptSize = static_cast<Integer>(scratch.Size());
-    const auto* bytes = static_cast<const Byte*>(scratch.Memory());
-    ScriptData.assign(bytes, bytes + ScriptSize);
+    // Encoded aside, then copied into the block the record keeps.
+    thread_local TByteBuffer encoded;
+    encoded.clear();
+    TByteWriter writer(encoded);
+    Script.saveLines(writer);
+    ScriptData.assign(encoded.data(), encoded.data() + encoded.size());
+    ScriptSize = static_cast<Integer>(ScriptData.size());
 }
 
 void TVekBaseEventPageItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean) {
@@ -162,8 +225,8 @@ void TVekBaseEventPageItem::Clear() {
     DecodeScript();
 }
 
-void TVekBaseEventPageItem::LoadFromStream(TStream* Stream) {
-    TCatalogItem::LoadFromStream(Stream);
+void TVekBaseEventPageItem::LoadFromBytes(TByteReader& Reader) {
+    TCatalogItem::LoadFromBytes(Reader);
     DecodeScript();
 }
 

@@ -2,12 +2,13 @@
 
 #include "data/Catalog.h"
 #include "data/LD_MoveRoute.h"
+#include "data/StreamUtils.h"
 
 #include <memory>
 #include <vector>
 
 /** One event command line: a code, an indent, one string and counted integer parameters. */
-class TVekEventScriptLine {
+class TVekEventScriptLine : public TPooledObject {
 public:
     /** Event command code; 0 is the empty line that closes every list and branch. */
     Integer Code = 0;
@@ -26,16 +27,25 @@ public:
     void SetParam(Integer Index, Integer Value);
 
 private:
-    std::vector<Integer> params_;
+    friend class TVekEventScriptList;
+    std::vector<Integer, TRecordAllocator<Integer>> params_;
 };
 
 /**
  * An owning, ordered list of script lines. Its stream form is the lines back to back (code,
  * indent, text, parameter count, parameters) with no count and no end marker.
+ *
+ * A page's script comes from its record as a block of bytes; a block whose every code is in
+ * the form the list writes is kept as it is and decoded only when the lines are first asked
+ * for, and written back unchanged while nobody asked. A map holds thousands of scripts that
+ * a load and a save pass through untouched.
  */
 class TVekEventScriptList {
 public:
-    Integer Count() const { return static_cast<Integer>(lines_.size()); }
+    Integer Count() const {
+        decodeKept();
+        return static_cast<Integer>(lines_.size());
+    }
     /** The line at Index; the list index error outside 0..Count-1. */
     TVekEventScriptLine* GetLine(Integer Index) const;
     /** Appends Line; the list owns it. */
@@ -56,7 +66,25 @@ public:
     void SaveToStream(TStream* Stream) const;
 
 private:
-    std::vector<std::unique_ptr<TVekEventScriptLine>> lines_;
+    friend class TVekBaseEventPageItem;
+    /** Clear, then the lines of the block, as LoadFromStream reads them. */
+    void loadBlock(const Byte* Data, size_t Size);
+    void loadLines(TByteReader& reader) const;
+    void saveLines(TByteWriter& writer) const;
+    /** Decodes the kept block, if any, into the lines. */
+    void decodeKept() const {
+        if (!kept_.empty()) {
+            decodeKeptBlock();
+        }
+    }
+    void decodeKeptBlock() const;
+
+    // Both change when a kept block is decoded, which any reader of the lines may start.
+    mutable std::vector<std::unique_ptr<TVekEventScriptLine>,
+                        TRecordAllocator<std::unique_ptr<TVekEventScriptLine>>>
+        lines_;
+    /** The encoded lines, not yet decoded; then lines_ is empty. */
+    mutable TPooledBytes kept_;
 };
 
 /**
@@ -79,7 +107,7 @@ public:
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     /** One empty line: ScriptSize 4 (so its chunk is always written) and four zero bytes. */
     void Clear() override;
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
     void SaveToStream(TStream* Stream) override;
 
 protected:
@@ -146,7 +174,10 @@ public:
 /** The pages of one map event. */
 class TVekEventPage : public TCatalog {
 public:
-    TVekEventPage() : TCatalog(catalogItemClass<TVekEventPageItem>()) {}
+    TVekEventPage() : TCatalog(catalogItemClass<TVekEventPageItem>()) {
+        // A page's Clear leaves it as a new one: the event's first page is read into.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing page raises "无效的事件页。". */
     TVekEventPageItem* GetItem(Integer Index) const;

@@ -43,9 +43,10 @@ void encodeLayer(const TVekMapLayer& layer, Integer width, Integer height, THeap
     block.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 2);
     Byte* at = block.data();
     for (Integer y = 0; y < h; ++y) {
+        const Word* row = y < layer.Height ? layer.Chips.data() + size_t(y) * layer.Width : nullptr;
         for (Integer x = 0; x < w; ++x) {
-            const Integer chip = layer.contains(x, y) ? layer.GetChip(x, y) : layer.DefaultChip;
-            putU16le(at, static_cast<uint16_t>(chip));
+            const Word chip = row != nullptr && x < layer.Width ? row[x] : layer.DefaultChip;
+            putU16le(at, chip);
             at += 2;
         }
     }
@@ -99,6 +100,11 @@ void TVekBaseMapUnit::loadFromFileImage(std::string_view Image) {
         throw EReadError("无效的签名。"_ansi);
     }
     LoadFromStream(&stream);
+    // The editor writes nothing after the record: bytes left over mean the record ended
+    // early, as a damaged chunk size makes it, and what was read is not the whole map.
+    if (stream.Position() != stream.Size()) {
+        throw EReadError(SReadError);
+    }
 }
 
 void TVekBaseMapUnit::LoadFromFile(const String& FileName) {
@@ -368,11 +374,11 @@ void TVekMap::applyLayerChunks() {
     }
 }
 
-void TVekMap::LoadFromStream(TStream* Stream) {
+void TVekMap::LoadFromBytes(TByteReader& Reader) {
     layerChunkRead_ = {};
     readingRecord_ = true;
     try {
-        TVekBaseMapUnit::LoadFromStream(Stream);
+        TVekBaseMapUnit::LoadFromBytes(Reader);
     } catch (...) {
         readingRecord_ = false;
         try {

@@ -48,6 +48,26 @@ protected:
 };
 
 class TVekMapLayer;
+class TVekMapTree;
+
+/**
+ * The random numbers the dungeon generator draws; Random(Range) answers a number from 0 to
+ * Range - 1, each alike. The generator draws them in a fixed order, so the same numbers make
+ * the same dungeon.
+ */
+class TDungeonRandom {
+public:
+    virtual Integer Random(Integer Range) = 0;
+
+protected:
+    ~TDungeonRandom() = default;
+};
+
+/** The class library's generator (RandSeed); a range of 0 or less answers 0. */
+TDungeonRandom& ProgramRandom();
+
+/** The chips a dungeon is made of, by slot (see TVekMapLayer::GenerateDungeon). */
+using TDungeonChips = std::array<Integer, 18>;
 
 /**
  * The autotile rule for cell (X, Y) of Layer holding chip ID: the chip with the shape (and,
@@ -104,6 +124,21 @@ public:
     void ResolveAutotileWrapped(Integer X, Integer Y, Integer ID, Integer SelectMask);
     /** PenChip at (X, Y), then the eight neighbours' shapes refreshed towards it. */
     void PlacePenChip(Integer X, Integer Y);
+
+    /**
+     * Fills the layer, which belongs to a map, with a random dungeon laid around the map's
+     * events and vehicle start positions (of Tree, nil for none) so that they stay reachable:
+     * Mode 0 passages, 1 rooms, 2 a maze, 3 obstacles; the settings are the map's Generator
+     * fields. The upper layer (IsUpper) is cleared to DefaultChip, with mode 3 scattering
+     * obstacle blocks on it. Chips: 0 ceiling, 1 low wall, 2 high wall, 3..5 floors A..C
+     * (lower chips), 6..9, 10..13, 14..17 the 2 x 2 obstacle blocks A..C (upper chips:
+     * top-left, top-right, bottom-left, bottom-right). X and Y, when X is 0 or more, name one
+     * more cell to keep reachable. Every tile goes in through PlacePenChip; nothing is drawn
+     * outside the layer (anchors outside it are moved to its nearest cell).
+     */
+    void GenerateDungeon(Boolean IsUpper, Integer Mode, Integer X, Integer Y,
+                         const TVekEvent* Events, const TVekMapTree* Tree,
+                         const TDungeonChips& Chips, TDungeonRandom& Random = ProgramRandom());
 
     /** X wrapped into 0..Width-1 when the layer loops horizontally; else X itself. */
     Integer wrapX(Integer X) const;
@@ -253,7 +288,7 @@ public:
      * of 0 counting as 1), raises the stream read error with the size taken back to the
      * layers'.
      */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
     /**
      * The base load, then the scroll type applied, a missing tile set taken as tile set 1, the
      * tile set's picture loaded into the chip set graphic and the events' character sets

@@ -10,6 +10,7 @@
 #include "vcl/core/FileRoutines.h"
 #include "vcl/core/Format.h"
 #include "vcl/core/MemoryStream.h"
+#include "vcl/core/RtlConsts.h"
 #include "vcl/core/WholeFile.h"
 
 #include <algorithm>
@@ -141,10 +142,10 @@ void TVekMapTreeItem::Clear() {
     EncounterSteps = 25;
 }
 
-void TVekMapTreeItem::LoadFromStream(TStream* Stream) {
+void TVekMapTreeItem::LoadFromBytes(TByteReader& Reader) {
     putRect(areaRectBytes_, AreaRect);
     try {
-        TCatalogItem::LoadFromStream(Stream);
+        TCatalogItem::LoadFromBytes(Reader);
     } catch (...) {
         AreaRect = getRect(areaRectBytes_);
         throw;
@@ -352,6 +353,11 @@ void TVekMapTree::readTreeFile(TStream* Stream) {
     CurrentMapID = static_cast<Integer>(ReadVarInt(Stream));
     StartPositions.Clear();
     StartPositions.LoadFromStream(Stream);
+    // The editor writes nothing after the start positions: bytes left over mean a record
+    // ended early, as a damaged chunk size makes it.
+    if (Stream->Position() != Stream->Size()) {
+        throw EReadError(SReadError);
+    }
 }
 
 void TVekMapTree::writeTreeFile(TStream* Stream) {

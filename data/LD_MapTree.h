@@ -80,7 +80,7 @@ public:
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     void Clear() override;
     /** The record; an AreaRect chunk of another size leaves the rectangle as it was. */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
 
 private:
     std::array<Byte, 16> areaRectBytes_{};

@@ -44,22 +44,48 @@ void GetMoveCommandName(Integer Code, String& Text) {
 // ---- TVekMoveRouteItem ----
 
 void TVekMoveRouteItem::LoadFromStream(TStream* Stream) {
+    readInMemory(Stream, [this](TByteReader& reader) { loadStep(reader); });
+}
+
+void TVekMoveRouteItem::loadStep(TByteReader& reader) {
     *this = TVekMoveRouteItem();
-    Code = static_cast<Integer>(ReadVarInt(Stream));
+    Code = static_cast<Integer>(reader.ReadVarInt());
     switch (Code) {
     case stepSwitchOn:
     case stepSwitchOff:
-        SwitchID = static_cast<Integer>(ReadVarInt(Stream));
+        SwitchID = static_cast<Integer>(reader.ReadVarInt());
         break;
     case stepGraphic:
-        ReadVarString(Stream, GraphicName);
-        GraphicIndex = static_cast<Integer>(ReadVarInt(Stream));
+        reader.ReadVarString(GraphicName);
+        GraphicIndex = static_cast<Integer>(reader.ReadVarInt());
         break;
     case stepSound:
-        ReadVarString(Stream, SoundName);
-        Volume = static_cast<Integer>(ReadVarInt(Stream));
-        Tempo = static_cast<Integer>(ReadVarInt(Stream));
-        Balance = static_cast<Integer>(ReadVarInt(Stream));
+        reader.ReadVarString(SoundName);
+        Volume = static_cast<Integer>(reader.ReadVarInt());
+        Tempo = static_cast<Integer>(reader.ReadVarInt());
+        Balance = static_cast<Integer>(reader.ReadVarInt());
+        break;
+    default:
+        break;
+    }
+}
+
+void TVekMoveRouteItem::saveStep(TByteWriter& writer) const {
+    writer.WriteVarInt(static_cast<Cardinal>(Code));
+    switch (Code) {
+    case stepSwitchOn:
+    case stepSwitchOff:
+        writer.WriteVarInt(static_cast<Cardinal>(SwitchID));
+        break;
+    case stepGraphic:
+        writer.WriteVarString(GraphicName);
+        writer.WriteVarInt(static_cast<Cardinal>(GraphicIndex));
+        break;
+    case stepSound:
+        writer.WriteVarString(SoundName);
+        writer.WriteVarInt(static_cast<Cardinal>(Volume));
+        writer.WriteVarInt(static_cast<Cardinal>(Tempo));
+        writer.WriteVarInt(static_cast<Cardinal>(Balance));
         break;
     default:
         break;
@@ -67,25 +93,10 @@ void TVekMoveRouteItem::LoadFromStream(TStream* Stream) {
 }
 
 void TVekMoveRouteItem::SaveToStream(TStream* Stream) const {
-    WriteVarInt(Stream, static_cast<Cardinal>(Code));
-    switch (Code) {
-    case stepSwitchOn:
-    case stepSwitchOff:
-        WriteVarInt(Stream, static_cast<Cardinal>(SwitchID));
-        break;
-    case stepGraphic:
-        WriteVarString(Stream, GraphicName);
-        WriteVarInt(Stream, static_cast<Cardinal>(GraphicIndex));
-        break;
-    case stepSound:
-        WriteVarString(Stream, SoundName);
-        WriteVarInt(Stream, static_cast<Cardinal>(Volume));
-        WriteVarInt(Stream, static_cast<Cardinal>(Tempo));
-        WriteVarInt(Stream, static_cast<Cardinal>(Balance));
-        break;
-    default:
-        break;
-    }
+    TByteBuffer bytes;
+    TByteWriter writer(bytes);
+    saveStep(writer);
+    Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }
 
 // ---- TVekMoveRoute ----
@@ -122,28 +133,95 @@ void TVekMoveRoute::Delete(Integer Index) {
 }
 
 void TVekMoveRoute::EncodeSteps() {
-    TMemoryStream scratch;
-    for (const auto& step : steps_) {
-        step->SaveToStream(&scratch);
+    if (!kept_.empty()) {
+        Data.assign(kept_.data(), kept_.data() + kept_.size());
+        DataSize = static_cast<Integer>(Data.size());
+        return;
     }
-    DataSize = static_cast<Integer>(scratch.Size());
-    const auto* bytes = static_cast<const Byte*>(scratch.Memory());
-    Data.assign(bytes, bytes + DataSize);
+    // Encoded aside, then copied into the block the record keeps.
+    thread_local TByteBuffer encoded;
+    encoded.clear();
+    TByteWriter writer(encoded);
+    for (const auto& step : steps_) {
+        step->saveStep(writer);
+    }
+    Data.assign(encoded.data(), encoded.data() + encoded.size());
+    DataSize = static_cast<Integer>(Data.size());
 }
+
+namespace {
+
+/** True when the block is whole steps whose every code is in the form the route writes. */
+bool isCanonicalRoute(const Byte* at, const Byte* end) {
+    Cardinal value;
+    auto skipString = [&] {
+        if (!readCanonicalVarInt(at, end, value) || value > static_cast<size_t>(end - at)) {
+            return false;
+        }
+        at += value;
+        return true;
+    };
+    while (at != end) {
+        if (!readCanonicalVarInt(at, end, value)) {
+            return false;
+        }
+        bool whole = true;
+        switch (static_cast<Integer>(value)) {
+        case stepSwitchOn:
+        case stepSwitchOff:
+            whole = skipCanonicalVarInt(at, end);
+            break;
+        case stepGraphic:
+            whole = skipString() && skipCanonicalVarInt(at, end);
+            break;
+        case stepSound:
+            whole = skipString() && skipCanonicalVarInt(at, end) && skipCanonicalVarInt(at, end) &&
+                    skipCanonicalVarInt(at, end);
+            break;
+        default:
+            break;
+        }
+        if (!whole) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void TVekMoveRoute::DecodeSteps() {
     // DataSize and Data come from separate chunks; never read beyond the block.
     const Int64 size = std::clamp<Int64>(DataSize, 0, static_cast<Int64>(Data.size()));
-    TBytesStream scratch(Data.data(), size);
-    while (scratch.Position() < scratch.Size()) {
+    const Byte* bytes = Data.data();
+    if (steps_.empty() && kept_.empty() && isCanonicalRoute(bytes, bytes + size)) {
+        kept_.assign(bytes, static_cast<size_t>(size));
+        return;
+    }
+    decodeKept();
+    TByteReader reader(bytes, static_cast<size_t>(size));
+    decodeBlock(reader);
+}
+
+void TVekMoveRoute::decodeKeptBlock() const {
+    TByteReader reader(kept_.data(), kept_.size());
+    decodeBlock(reader);
+    kept_.release();
+}
+
+void TVekMoveRoute::decodeBlock(TByteReader& reader) const {
+    // Every step takes at least one byte.
+    steps_.reserve(steps_.size() + reader.Left());
+    while (!reader.AtEnd()) {
         auto step = std::make_unique<TVekMoveRouteItem>();
-        step->LoadFromStream(&scratch);
+        step->loadStep(reader);
         steps_.push_back(std::move(step));
     }
 }
 
 void TVekMoveRoute::SetData(const void* Bytes, Integer Size) {
     steps_.clear();
+    kept_.clear();
     DataSize = std::max<Integer>(Size, 0);
     const auto* bytes = static_cast<const Byte*>(Bytes);
     Data.assign(bytes, bytes + DataSize);
@@ -181,10 +259,11 @@ void TVekMoveRoute::Clear() {
     Repeat = 1;
     Skippable = 0;
     steps_.clear();
+    kept_.clear();
 }
 
-void TVekMoveRoute::LoadFromStream(TStream* Stream) {
-    TCatalogBaseItem::LoadFromStream(Stream);
+void TVekMoveRoute::LoadFromBytes(TByteReader& Reader) {
+    TCatalogBaseItem::LoadFromBytes(Reader);
     DecodeSteps();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Catalog.h"
+#include "data/StreamUtils.h"
 
 #include <memory>
 #include <vector>
@@ -9,7 +10,7 @@
 void GetMoveCommandName(Integer Code, String& Text);
 
 /** One step of a move route. Fields a code does not use stay 0 or empty. */
-class TVekMoveRouteItem {
+class TVekMoveRouteItem : public TPooledObject {
 public:
     Integer Code = 0;
     Integer SwitchID = 0;     // codes 32, 33
@@ -23,11 +24,18 @@ public:
     /** Every field cleared, then one step decoded; EReadError when the stream ends inside it. */
     void LoadFromStream(TStream* Stream);
     void SaveToStream(TStream* Stream) const;
+
+private:
+    friend class TVekMoveRoute;
+    void loadStep(TByteReader& reader);
+    void saveStep(TByteWriter& writer) const;
 };
 
 /**
  * The steps that move an event or the hero. Steps is the working form; DataSize and Data
- * hold it encoded (steps back to back, no count) and are refreshed on every save.
+ * hold it encoded (steps back to back, no count) and are refreshed on every save. A loaded
+ * block whose every code is in the form the route writes is kept as it is and decoded only
+ * when the steps are first asked for.
  */
 class TVekMoveRoute : public TCatalogBaseItem {
 public:
@@ -38,7 +46,10 @@ public:
     Byte Repeat = 1;      // chunk 21: 1 = starts again after its last step
     Byte Skippable = 0;   // chunk 22: 1 = a step that cannot be carried out is passed over
 
-    Integer Count() const { return static_cast<Integer>(steps_.size()); }
+    Integer Count() const {
+        decodeKept();
+        return static_cast<Integer>(steps_.size());
+    }
     /** The step at Index; the list index error outside the list. */
     TVekMoveRouteItem* GetItem(Integer Index) const;
     /** Appends Step; the route owns it. */
@@ -61,9 +72,22 @@ public:
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     void Clear() override;
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
     void SaveToStream(TStream* Stream) override;
 
 private:
-    std::vector<std::unique_ptr<TVekMoveRouteItem>> steps_;
+    void decodeKept() const {
+        if (!kept_.empty()) {
+            decodeKeptBlock();
+        }
+    }
+    void decodeKeptBlock() const;
+    void decodeBlock(TByteReader& reader) const;
+
+    // Both change when a kept block is decoded, which any reader of the steps may start.
+    mutable std::vector<std::unique_ptr<TVekMoveRouteItem>,
+                        TRecordAllocator<std::unique_ptr<TVekMoveRouteItem>>>
+        steps_;
+    /** The encoded steps, not yet decoded; then steps_ is empty. */
+    mutable TPooledBytes kept_;
 };

@@ -199,8 +199,8 @@ void TVekStatusItem::Clear() {
     MPMapPoints = 0;
 }
 
-void TVekStatusItem::LoadFromStream(TStream* Stream) {
-    TCatalogItem::LoadFromStream(Stream);
+void TVekStatusItem::LoadFromBytes(TByteReader& Reader) {
+    TCatalogItem::LoadFromBytes(Reader);
     if (ID == firstStateID) {
         Message3.clear();
         Message4.clear();

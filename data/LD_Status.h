@@ -64,7 +64,7 @@ public:
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     void Clear() override;
     /** The record read; for state 1 Message3 and Message4 are then emptied. */
-    void LoadFromStream(TStream* Stream) override;
+    void LoadFromBytes(TByteReader& Reader) override;
 };
 
 /** The states of the game. */

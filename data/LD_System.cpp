@@ -206,8 +206,8 @@ void TVekTestPlayerItem::Clear() {
     equipmentChunks_.fill(0);
 }
 
-void TVekTestPlayerItem::LoadFromStream(TStream* Stream) {
-    TCatalogItem::LoadFromStream(Stream);
+void TVekTestPlayerItem::LoadFromBytes(TByteReader& Reader) {
+    TCatalogItem::LoadFromBytes(Reader);
     for (size_t slot = 0; slot < Equipment.size(); ++slot) {
         Equipment[slot] = static_cast<Word>(equipmentChunks_[slot]);
     }

@@ -1,5 +1,8 @@
 #include "platform/CommandLine.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace platform {
 
 std::vector<std::string> splitCommandLine(std::string_view commandLine) {
@@ -77,6 +80,22 @@ std::string quoteCommandLineArgument(std::string_view argument) {
     quoted.append(backslashes * 2, '\\');
     quoted += '"';
     return quoted;
+}
+
+std::vector<std::string> processArguments() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> words;
+    size_t from = 0;
+    while (from < all.size()) {
+        size_t end = all.find('\0', from);
+        if (end == std::string::npos) {
+            end = all.size();
+        }
+        words.push_back(all.substr(from, end - from));
+        from = end + 1;
+    }
+    return words;
 }
 
 } // namespace platform

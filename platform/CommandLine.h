@@ -14,6 +14,9 @@ namespace platform {
  */
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
+/** The words of this process's command line, the program first. */
+std::vector<std::string> processArguments();
+
 /** Quotes an argument so that splitCommandLine gives it back unchanged. */
 std::string quoteCommandLineArgument(std::string_view argument);
 

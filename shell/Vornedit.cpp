@@ -1,16 +1,9 @@
-// The editor program: its start-up loader binds the extension library before anything of
-// the editor runs, and the library deletes its work folder before the editor's units end.
+// The editor program.
 
-#include "hookbridge/StartupLoader.h"
-#include "shell/VorneditMain.h"
+#include "shell/VorneditProgram.h"
 #include "vcl/widgets/GuiProgram.h"
 
 int main(int argc, char** argv) {
     vcl::GuiProgram program(argc, argv);
-    LoadExtensionLibrary();
-    InitializeEditorUnits();
-    const int exitCode = VorneditMain();
-    ShutdownExtensionLibrary();
-    FinalizeEditorUnits();
-    return exitCode;
+    return RunVorneditProgram();
 }

@@ -1,32 +1,97 @@
 #include "shell/VorneditMain.h"
 
 #include "FormResources_questloom_foundation.h"
+#include "FormResources_questloom_shell.h"
+#include "PictureResources_questloom_data.h"
+#include "PictureResources_questloom_editor_pictures.h"
+#include "PictureResources_questloom_foundation.h"
+#include "data/EditorMode.h"
+#include "data/views/ScreenBusyCursor.h"
 #include "foundation/FoundationClasses.h"
 #include "foundation/HelperUtils.h"
 #include "foundation/RuntimeData.h"
 #include "media/LumeoPng.h"
 #include "media/LumeoXyz.h"
+#include "platform/Trace.h"
+#include "platform/widgets/MessageBox.h"
+#include "shell/DataUnit.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellConsts.h"
+#include "shell/Splash.h"
+#include "vcl/core/AnsiText.h"
 #include "vcl/widgets/Application.h"
+#include "vcl/widgets/Screen.h"
+#include "vcl/widgets/SystemMetrics.h"
 
-#include <cstdio>
+namespace {
+
+bool runsAsEditor() {
+    return Application.exists() && Application->Tag() == 666;
+}
+
+} // namespace
 
 void InitializeEditorUnits() {
-    InitializeHelperUtils();
     InitializeRuntimeData();
+    InitializeHelperUtils();
     initializeLumeoPng();
     initializeLumeoXyz();
     RegisterFoundationClasses();
     registerFormResources_questloom_foundation();
+    registerFormResources_questloom_shell();
+    registerPictureResources_questloom_foundation();
+    registerPictureResources_questloom_data();
+    registerPictureResources_questloom_editor_pictures();
+    SetEditorModeQuery(&runsAsEditor);
+    BindScreenBusyCursor();
+}
+
+bool DisplayIsSufficient(int Planes, int BitsPerPixel, int Width, int Height) {
+    return Planes * BitsPerPixel >= 16 && Width >= 800 && Height >= 600;
+}
+
+const char* StartupRefusal() {
+    if (!DisplayIsSufficient(GetScreenDeviceCaps(PLANES), GetScreenDeviceCaps(BITSPIXEL),
+                             Screen->Width(), Screen->Height())) {
+        return SDisplayTooPoor;
+    }
+    String basekit;
+    GetBasekitPath(basekit);
+    if (basekit.empty()) {
+        return SBasekitMissing;
+    }
+    if (UnlhaLibrary == nullptr) {
+        return SArchiverMissing;
+    }
+    return nullptr;
 }
 
 int VorneditMain() {
+    // No single-instance check: several editors may run at once, each on its own work folder.
+    if (const char* refusal = StartupRefusal()) {
+        platform::showMessageBox(refusal, SProductTitle, platform::MB_OK);
+        return 0;
+    }
     Application->Initialize();
-    // The main window is not built yet: the program ends after its start-up.
-    std::puts("Vornedit: start-up complete (extension library bound, work folder ready); "
-              "there is no main window yet.");
+    Application->SetTitle(ansiFromUtf8(SProductTitle));
+    FormSplash = TFormSplash::Create(nullptr);
+    FormSplash->Show();
+    FormSplash->Update();
+    Application->CreateForm(FormVekMain);
+    Application->CreateForm(DataModule1);
+    platform::trace("Vornedit: the main window shows");
+    Application->Run();
+
+    // The forms end before the units and the extension library do.
+    delete FormSplash;
+    FormSplash = nullptr;
+    DoneApplication();
+    FormVekMain = nullptr;
+    DataModule1 = nullptr;
     return 0;
 }
 
 void FinalizeEditorUnits() {
     FinalizeHelperUtils();
+    FinalizeRuntimeData();
 }

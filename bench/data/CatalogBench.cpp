@@ -1,8 +1,11 @@
 // Load and save of a catalog of 5000 map events, each with a page holding a script and a
 // move route, against a plain memory copy of the same bytes. The counters give the bytes
-// of the catalog and, for load and save, how many times slower than the copy they are.
+// of the catalog and, for load and save, how many times slower than the copy they are;
+// bytes_per_second is the speed. The same events listed in descending ID order (as another
+// program may write them) load as quickly.
 
 #include "data/LD_Event.h"
+#include "data/StreamUtils.h"
 #include "vcl/core/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
@@ -102,10 +105,8 @@ void BM_CatalogSave(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogSave)->Unit(benchmark::kMillisecond);
 
-void BM_CatalogLoad(benchmark::State& state) {
-    TVekEvent source;
-    fillEvents(source);
-    const String bytes = savedBytes(source);
+/** Loads the catalog's bytes over and over into one catalog, timing the loads. */
+void timeLoads(benchmark::State& state, const String& bytes) {
     TVekEvent events;
     double seconds = 0;
     for (auto _ : state) {
@@ -117,7 +118,32 @@ void BM_CatalogLoad(benchmark::State& state) {
     }
     reportAgainstCopy(state, bytes, seconds / static_cast<double>(state.iterations()));
 }
+
+void BM_CatalogLoad(benchmark::State& state) {
+    TVekEvent source;
+    fillEvents(source);
+    timeLoads(state, savedBytes(source));
+}
 BENCHMARK(BM_CatalogLoad)->Unit(benchmark::kMillisecond);
+
+/** The bytes of the catalog with its items in descending ID order. */
+String descendingBytes(TVekEvent& events) {
+    TMemoryStream stream;
+    WriteVarInt(&stream, static_cast<Cardinal>(events.Count()));
+    for (Integer i = events.Count() - 1; i >= 0; --i) {
+        TCatalogItem* item = events.TCatalog::GetItem(i);
+        WriteVarInt(&stream, static_cast<Cardinal>(item->ID));
+        item->SaveToStream(&stream);
+    }
+    return String(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+void BM_CatalogLoadDescendingIds(benchmark::State& state) {
+    TVekEvent source;
+    fillEvents(source);
+    timeLoads(state, descendingBytes(source));
+}
+BENCHMARK(BM_CatalogLoadDescendingIds)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopy(benchmark::State& state) {
     TVekEvent source;

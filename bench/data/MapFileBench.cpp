@@ -1,13 +1,20 @@
 // Load and save of a 500 x 500 map with 5000 events, each with a page holding a short
 // script and a move route, through its file, against reading and writing the same bytes
-// as a whole file (what the file system alone costs).
+// as a whole file (what the file system alone costs). Loading a map loads the character set
+// its events name, so the benchmark makes a project folder holding one.
 
 #include "data/LD_Map.h"
+#include "foundation/RuntimeData.h"
+#include "media/LumeoSheet.h"
+#include "platform/SpecialFolders.h"
 #include "platform/SystemEntries.h"
 #include "vcl/core/WholeFile.h"
+#include "vcl/graphics/Bitmap.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +66,36 @@ void fillMap(TVekMap& map) {
     }
 }
 
+/**
+ * The open project while the benchmarks run: a folder in the temporary folder holding the
+ * character set People1 that the events name, removed at the end.
+ */
+class MaterialProject {
+public:
+    MaterialProject() {
+        std::string pattern = platform::systemTempFolder() + "/questloom-map-bench-XXXXXX";
+        folder_ = mkdtemp(pattern.data());
+        std::filesystem::create_directories(folder_ + "/CharSet");
+        TBitmap picture;
+        picture.SetPixelFormat(pf8bit);
+        picture.SetWidth(288);
+        picture.SetHeight(256);
+        SaveImageFile(&picture, folder_ + "/CharSet/People1.bmp");
+        previous_ = ProjectFolder;
+        ProjectFolder = folder_ + "/";
+    }
+    ~MaterialProject() {
+        ProjectFolder = previous_;
+        std::filesystem::remove_all(folder_);
+    }
+    MaterialProject(const MaterialProject&) = delete;
+    MaterialProject& operator=(const MaterialProject&) = delete;
+
+private:
+    std::string folder_;
+    String previous_;
+};
+
 /** A file in the temporary folder, removed at the end. */
 class ScratchFile {
 public:
@@ -97,6 +134,7 @@ void BM_RawWrite(benchmark::State& state) {
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
 
 void BM_MapLoad(benchmark::State& state) {
+    MaterialProject project;
     TVekMap map(1);
     fillMap(map);
     ScratchFile file;

@@ -47,7 +47,21 @@ void report(const std::string& Line) {
 
 Player* Player::current_ = nullptr;
 
-Player::Player() = default;
+namespace {
+
+CodeArea& processCodeArea() {
+    static CodeArea area;
+    return area;
+}
+
+uint8_t& processForegroundFlag() {
+    static uint8_t flag = 1;
+    return flag;
+}
+
+} // namespace
+
+Player::Player() : codeArea_(processCodeArea()), foregroundFlag_(processForegroundFlag()) {}
 
 Player::~Player() {
     if (current_ == this) {

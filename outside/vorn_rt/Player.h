@@ -83,10 +83,11 @@ private:
 
     static Player* current_;
 
-    CodeArea codeArea_;
+    // The extension's capture thread may read these until the process ends.
+    CodeArea& codeArea_;
+    uint8_t& foregroundFlag_;
     Display display_;
     GameInput input_;
-    uint8_t foregroundFlag_ = 1;
     RuntimeExtension extension_;
     PlayerCommandLine commandLine_;
     std::optional<ControlScript> script_;

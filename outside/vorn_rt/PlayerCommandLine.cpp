@@ -1,5 +1,7 @@
 #include "outside/vorn_rt/PlayerCommandLine.h"
 
+#include "outside/vorn_rt/include/PlayerInterface.h"
+
 #include <charconv>
 
 namespace vornrt {
@@ -27,10 +29,23 @@ int decimal(const std::string& word, const char* what) {
     return value;
 }
 
+size_t fullLength(const std::string& kind) {
+    if (kind == "TestPlay") {
+        return 3;
+    }
+    return kind == "BattleTest" ? 7 : 1;
+}
+
 } // namespace
 
-PlayerCommandLine parsePlayerCommandLine(const std::vector<std::string>& words) {
+PlayerCommandLine parsePlayerCommandLine(const std::vector<std::string>& allWords) {
     PlayerCommandLine line;
+    std::vector<std::string> words = allWords;
+    // The extension's word stands alone or after every word of the player's own.
+    if (!words.empty() && words.back() == ExtensionDeveloperWord &&
+        (words.size() == 1 || words.size() > fullLength(words[0]))) {
+        words.pop_back();
+    }
     if (words.empty()) {
         return line;
     }

@@ -28,6 +28,8 @@ enum class StartKind {
  *   (none)
  *   TestPlay ShowTitle|HideTitle [mode]
  *   BattleTest ShowTitle|HideTitle [mode] troop formation form terrain
+ * and, after these or alone, the extension's developer word (ExtensionDeveloperWord), which
+ * the player leaves to its extension.
  * The mode word (the editor writes "FullScreen" or "Window") is taken as it stands and handed
  * on to the runtime extension; the player itself starts in full screen only for exactly
  * "FullScreen". Words compare exactly, as the editor writes them.

@@ -6,7 +6,9 @@
 #include "outside/vorn_rt/Player.h"
 #include "platform/MainThreadQueue.h"
 #include "vcl/core/AnsiText.h"
+#include "vcl/graphics/ProcessFonts.h"
 #include "vcl/widgets/Application.h"
+#include "vcl/widgets/Clipboard.h"
 #include "vcl/widgets/Screen.h"
 
 #include <algorithm>
@@ -204,6 +206,22 @@ int32_t setMasterVolume(float volume) {
     return 1;
 }
 
+uintptr_t installFont(const uint8_t* data, size_t size) {
+    return vcl::installProcessFont(data, size);
+}
+
+int32_t setClipboardText(const char* text) {
+    bool done = false;
+    const auto set = [&] {
+        Clipboard()->SetAsText(ansiFromUtf8(text != nullptr ? text : ""));
+        done = true;
+    };
+    if (mailbox() == nullptr || !mailbox()->send(set)) {
+        return 0;
+    }
+    return done ? 1 : 0;
+}
+
 } // namespace
 
 void installPlayerServices() {
@@ -244,6 +262,8 @@ void installPlayerServices() {
     api.TextOut = textOut;
     api.GetMasterVolume = getMasterVolume;
     api.SetMasterVolume = setMasterVolume;
+    api.InstallFont = installFont;
+    api.SetClipboardText = setClipboardText;
 }
 
 } // namespace vornrt

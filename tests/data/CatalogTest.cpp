@@ -2,7 +2,9 @@
 #include "DataTestSupport.h"
 #include "MapTestSupport.h"
 #include "TestRecords.h"
+#include "data/StreamUtils.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -159,6 +161,69 @@ TEST(CatalogStreamTest, LoadFilesItemsByIdAndReloadsRepeatedIds) {
     EXPECT_EQ(item(list.FindID(2))->Value, 2);
     // The second record of ID 5 loads the same item again, from a cleared state.
     EXPECT_EQ(item(list.FindID(5))->Value, 3);
+}
+
+std::string varIntHex(unsigned value) {
+    TMemoryStream stream;
+    WriteVarInt(&stream, value);
+    return toHex(
+        std::string(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size())));
+}
+
+TEST(CatalogStreamTest, ItemsInDescendingOrderLoadIntoAscendingOrder) {
+    // Written by another program, items may come in any order; thousands of them in
+    // descending order load as quickly as in ascending order.
+    constexpr Integer count = 3000;
+    std::string hex = varIntHex(count + 1);
+    for (Integer id = count; id >= 1; --id) {
+        hex += " " + varIntHex(static_cast<unsigned>(id)) + " 02 01 " +
+               varIntHex(static_cast<unsigned>(id % 100)) + " 00";
+    }
+    hex += " 05 02 01 63 00"; // ID 5 again, last
+    TTestList list;
+    list.ItemByID(count + 7);
+    loadHex(list, hex);
+    ASSERT_EQ(list.Count(), count);
+    for (Integer i = 0; i < count; ++i) {
+        ASSERT_EQ(list.GetItem(i)->ID, i + 1);
+    }
+    EXPECT_EQ(item(list.FindID(17))->Value, 17);
+    EXPECT_EQ(item(list.FindID(5))->Value, 99) << "the last record of an ID is the one kept";
+}
+
+/** A list whose items' Clear leaves them as new: loads and resets keep the items they can. */
+class TKeepingList : public TTestList {
+public:
+    TKeepingList() { SetItemsClearAsNew(true); }
+};
+
+TEST(CatalogStreamTest, AListWhoseItemsClearAsNewReadsIntoTheItemsItHolds) {
+    TKeepingList list;
+    makeIds(list, {1, 2, 4});
+    TCatalogItem* one = list.FindID(1);
+    TCatalogItem* four = list.FindID(4);
+    item(one)->Value = 7;
+    item(one)->Children.ItemByID(3);
+    // Records for IDs 1 (no value) and 4 (value 2); item 2 has none.
+    loadHex(list, "02 01 03 01 00 00 04 02 01 02 03 01 00 00");
+    EXPECT_EQ(ids(list), (Ids{1, 4}));
+    EXPECT_EQ(list.FindID(1), one);
+    EXPECT_EQ(list.FindID(4), four);
+    EXPECT_EQ(item(one)->Value, 0) << "cleared before it was read";
+    EXPECT_EQ(item(one)->Children.Count(), 0);
+    EXPECT_EQ(item(four)->Value, 2);
+
+    list.ResetCount(3);
+    EXPECT_EQ(ids(list), (Ids{1, 2, 3}));
+    EXPECT_EQ(list.FindID(1), one);
+    list.ResetCount(1);
+    EXPECT_EQ(ids(list), (Ids{1}));
+    EXPECT_EQ(list.FindID(1), one);
+    EXPECT_EQ(item(one)->Value, 0);
+
+    // A damaged load still leaves the list empty.
+    EXPECT_THROW(loadHex(list, "02 01 00 02"), EReadError);
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(CatalogStreamTest, EmptyListLoadsBackEmpty) {

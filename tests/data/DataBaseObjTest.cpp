@@ -423,6 +423,56 @@ std::string fileWithDamagedItems(TVekDataBase& db) {
     return fileOf(chunks);
 }
 
+/**
+ * The full database of 3 entries a table whose skill chunk (12) claims more bytes than are
+ * left, as one flipped bit of its size makes it: every later chunk is still there.
+ */
+std::string fileWithSkillsPastTheEnd(TVekDataBase& db) {
+    fillEveryTable(3);
+    const std::vector<Chunk> chunks = chunksOf(savedBytes(db));
+    db.ResetDatabase();
+    std::string file = header;
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        unsigned size = static_cast<unsigned>(chunks[k].payload.size());
+        if (chunks[k].id == 12) {
+            size_t rest = 0;
+            for (size_t later = k + 1; later < chunks.size(); ++later) {
+                rest += fileOf({chunks[later]}, "").size();
+            }
+            size |= 1u << 24; // one flipped bit
+            EXPECT_GT(size, chunks[k].payload.size() + rest);
+        }
+        file += varInt(chunks[k].id) + varInt(size) + chunks[k].payload;
+    }
+    return file;
+}
+
+/** Damaged files of a database that holds 3 entries a table, each a failed read. */
+std::vector<std::pair<const char*, std::string>> damagedFiles(TVekDataBase& db) {
+    return {
+        {"the item chunk ends one byte early", fileWithDamagedItems(db)},
+        {"the skill chunk's size runs past the end", fileWithSkillsPastTheEnd(db)},
+    };
+}
+
+TEST_F(DataBaseTest, EveryDamagedFileIsAFailedReadAndTheSaveAsksBeforeReplacingIt) {
+    for (const auto& [what, file] : damagedFiles(*db)) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(loadBytes(*db, file), EReadError);
+        writeFile(dataBasePath, file);
+        EXPECT_THROW(db->LoadFromFile(ansiFromUtf8(dataBasePath)), EReadError);
+
+        EditorModeOn editorMode;
+        db->LoadProjectDatabase();
+        EXPECT_TRUE(db->LoadIncomplete());
+        VekSystem->FormatVersion = 2003;
+        host.answers = {false};
+        EXPECT_FALSE(db->SaveProjectDatabase());
+        EXPECT_EQ(readFile(dataBasePath), file);
+        host.questions.clear();
+    }
+}
+
 TEST_F(DataBaseTest, ADamagedTableFailsInsideItsChunkAndLaterTablesKeepTheirContent) {
     const std::string file = fileWithDamagedItems(*db);
     VekSwitch->ResetCount(9);
@@ -515,6 +565,34 @@ TEST_F(DataBaseTest, TheTablesAreResetOnlyWhenTheFileChangedSinceTheLastLoad) {
         EXPECT_EQ(VekJob->Count(), std::string_view(what) == "nothing" ? 5 : 1);
         EXPECT_EQ(VekPlayer->Count(), 3);
     }
+}
+
+TEST_F(DataBaseTest, AChangedFileIsReadAsIfTheTablesHadBeenResetFirst) {
+    // The file: 2 entries a table, animations of 4 frames of 3 cells.
+    fillEveryTable(2, 4, 3);
+    const std::string file = savedBytes(*db);
+    // The tables held more, and one animation was changed without being marked stale.
+    db->ResetDatabase();
+    fillEveryTable(3, 6, 5);
+    db->SaveToFile(ansiFromUtf8(dataBasePath));
+    VekAnimation->GetItem(0)->Name = "changed behind its back";
+    writeFile(dataBasePath, file);
+    db->LoadFromFile(ansiFromUtf8(dataBasePath));
+    EXPECT_FALSE(db->LoadIncomplete());
+    const std::vector<Chunk> expected = chunksOf(file);
+    const std::vector<Chunk> saved = chunksOf(resavedBytes(*db));
+    ASSERT_EQ(saved.size(), expected.size());
+    for (size_t k = 0; k < saved.size(); ++k) {
+        EXPECT_EQ(toHex(saved[k].payload), toHex(expected[k].payload)) << "chunk " << saved[k].id;
+    }
+
+    // Tables the file lacks are reset: one default entry.
+    VekJob->ResetCount(5);
+    VekSwitch->ResetCount(5);
+    writeFile(dataBasePath, fileOf(without(chunksOf(file), {30})));
+    db->LoadFromFile(ansiFromUtf8(dataBasePath));
+    expectOneDefaultEntry("classes", VekJob);
+    EXPECT_EQ(VekSwitch->Count(), 2);
 }
 
 TEST_F(DataBaseTest, ALoadRightAfterTheEditorsOwnSaveDoesNotReset) {

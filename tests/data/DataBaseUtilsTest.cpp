@@ -95,3 +95,25 @@ TEST(DataBaseUtilsTest, MissingEntriesAreAQuestionMarkOutsideTheEditorTooAndWith
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataBaseUtilsTest, CatalogLinesCarryTheIdInAtLeastFourDigitsAndTheName) {
+    TVekItem items;
+    items.ItemByID(7)->Name = "Potion";
+    items.ItemByID(12345)->Name = "Potion";
+    items.ItemByID(8);
+    const struct {
+        Integer index;
+        const char* line;
+    } cases[] = {{0, "0007:Potion"}, {1, "0008:"}, {2, "12345:Potion"}};
+    for (const auto& c : cases) {
+        String text = "stale";
+        FormatCatalogLine(&items, c.index, text);
+        EXPECT_EQ(text, c.line);
+    }
+    String text;
+    EXPECT_THROW(FormatCatalogLine(&items, 3, text), EListError);
+}
+
+} // namespace

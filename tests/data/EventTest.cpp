@@ -238,6 +238,52 @@ TEST(EventPageTest, SaveEncodesTheScriptAndLoadDecodesIt) {
     EXPECT_EQ(savedHex(loaded), hex);
 }
 
+TEST(EventPageTest, ScriptsReadInAnyCodingOfTheirNumbersAndWriteTheFewestBytes) {
+    // A page whose script block (chunk 52) holds Block, its size (chunk 51) the block's.
+    const auto pageHex = [](const std::string& block) {
+        const std::string bytes = hexBytes(block);
+        return "33 01 " + toHex(std::string(1, char(bytes.size()))) + " 34 " +
+               toHex(std::string(1, char(bytes.size()))) + " " + block + " 00";
+    };
+    const struct {
+        const char* what;
+        std::string block;
+        std::vector<LineSpec> lines;
+        std::string saved;
+    } cases[] = {
+        {"the fewest bytes",
+         "CE 7E 00 01 41 01 05 00 00 00 00",
+         {{10110, 0, "A", {5}}, {0, 0, "", {}}},
+         "CE 7E 00 01 41 01 05 00 00 00 00"},
+        {"a leading group of zeros",
+         "80 CE 7E 00 01 41 01 05 00 00 00 00",
+         {{10110, 0, "A", {5}}, {0, 0, "", {}}},
+         "CE 7E 00 01 41 01 05 00 00 00 00"},
+        {"a number longer than 32 bits",
+         "00 00 00 01 F0 80 80 80 80 01 00 00 00 00",
+         {{0, 0, "", {1}}, {0, 0, "", {}}},
+         "00 00 00 01 01 00 00 00 00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVekEventPageItem page(1);
+        loadHex(page, pageHex(c.block));
+        EXPECT_TRUE(specsOf(page.Script) == c.lines);
+        TVekEventPageItem untouched(1);
+        loadHex(untouched, pageHex(c.block));
+        EXPECT_EQ(savedHex(untouched), savedHex(page)) << "read or not, the same bytes";
+        const std::string saved = savedHex(page);
+        const std::string tail =
+            "34 " + toHex(std::string(1, char(hexBytes(c.saved).size()))) + " " + c.saved + " 00";
+        EXPECT_EQ(saved.substr(saved.size() - std::min(saved.size(), tail.size())), tail);
+    }
+    // A script changed after its load is written as it is now.
+    TVekEventPageItem page(1);
+    loadHex(page, pageHex("CE 7E 00 01 41 01 05 00 00 00 00"));
+    page.Script.GetLine(0)->SetParam(0, 6);
+    EXPECT_NE(savedHex(page).find("CE 7E 00 01 41 01 06 00 00 00 00"), std::string::npos);
+}
+
 TEST(EventPageTest, ScriptBlockAndSizeThatDisagreeDecodeWithinTheBlock) {
     struct Case {
         const char* name;

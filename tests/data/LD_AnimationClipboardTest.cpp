@@ -1,5 +1,6 @@
 #include "data/LD_Animation.h"
 #include "platform/gui/Clipboard.h"
+#include "vcl/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

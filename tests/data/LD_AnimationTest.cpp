@@ -1,6 +1,7 @@
 #include "data/LD_Animation.h"
 
 #include "ChunkFixtures.h"
+#include "vcl/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -220,6 +221,49 @@ TEST(AnimationTest, StaleAnimationTakesClearedValuesForWhatTheFileLacks) {
     loadHex(animation, newAnimationHex);
     const TVekAnimationItem fresh(1);
     EXPECT_EQ(fieldsOf(animation), fieldsOf(fresh));
+}
+
+TEST(AnimationTest, ListsAreReadIntoTheFramesAndCellsHeldOrGivenAsClearGivesThem) {
+    // Read again, an animation keeps its frame and cell objects and takes the file's values.
+    TVekAnimationItem animation(1);
+    fillAnimation(animation, "Full");
+    const std::string full = savedHex(animation);
+    const TVekAnimationPatternItem* frame = animation.Frames.GetItem(1);
+    const TVekAnimationCellItem* cell = frame->Cells.GetItem(0);
+    animation.EncodedStale = true;
+    loadHex(animation, full);
+    EXPECT_EQ(animation.Frames.GetItem(1), frame);
+    EXPECT_EQ(animation.Frames.GetItem(1)->Cells.GetItem(0), cell);
+    EXPECT_EQ(savedHex(animation), full);
+
+    // A record without the frame list, or failing before it, has the 20 empty frames of Clear.
+    const TVekAnimationItem fresh(1);
+    for (const char* hex : {"01 02 41 42 00", "01 02 41"}) {
+        SCOPED_TRACE(hex);
+        TVekAnimationItem loaded(1);
+        fillAnimation(loaded, "Full");
+        loaded.EncodedStale = true;
+        try {
+            loadHex(loaded, hex);
+        } catch (const EReadError&) {
+        }
+        ASSERT_EQ(loaded.FrameCount(), TVekAnimationItem::DefaultFrameCount);
+        for (Integer i = 0; i < loaded.FrameCount(); ++i) {
+            EXPECT_EQ(loaded.Frames.GetItem(i)->Cells.Count(), 0);
+        }
+    }
+    // The same for a frame's cells.
+    for (const char* hex : {"00", "02 01 00 00", "01 05"}) {
+        SCOPED_TRACE(hex);
+        TVekAnimationPatternItem pattern(1);
+        pattern.Cells.ItemByID(1);
+        pattern.Cells.ItemByID(2);
+        try {
+            loadHex(pattern, hex);
+        } catch (const EReadError&) {
+        }
+        EXPECT_EQ(pattern.Cells.Count(), 0);
+    }
 }
 
 TEST(AnimationTest, SaveWritesTheKeptBytesUntilTheAnimationIsMarkedStale) {

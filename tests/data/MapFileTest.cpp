@@ -13,6 +13,7 @@
 #include "vcl/graphics/Bitmap.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,6 +244,55 @@ TEST_F(MapFileTest, TruncatedFileKeepsWhatWasReadInTheEditor) {
     EXPECT_EQ(lenient.Width, 30);
     EXPECT_EQ(lenient.LowerLayer.GetChip(29, 19), map.LowerLayer.GetChip(29, 19));
     EXPECT_EQ(lenient.Events.Count(), 0); // the event chunk is cut short
+}
+
+/** The file of a cleared 20 x 15 map with one chunk's bytes changed by Damage. */
+std::string damagedMapFile(const std::function<void(std::string&)>& Damage) {
+    TVekMap map(1);
+    map.Clear();
+    String bytes = map.fileImageForWrite();
+    Damage(bytes);
+    return bytes;
+}
+
+/** Where the lower layer's chunk starts: id 71 (0x47), size 600 (84 58). */
+size_t lowerLayerChunk(const std::string& bytes) {
+    const size_t at = bytes.find(hexBytes("47 84 58"));
+    if (at == std::string::npos) {
+        throw std::runtime_error("no lower layer chunk");
+    }
+    return at;
+}
+
+TEST_F(MapFileTest, DamagedFilesAreReadErrorsEvenWhenTheRecordReadsToItsEndMarker) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // 599: the layer is passed over, and the last byte of its cells (0) reads as the
+        // record's end marker, leaving the upper layer and the events unread.
+        {"a layer chunk's size one lower",
+         damagedMapFile([](std::string& b) { b[lowerLayerChunk(b) + 2] = 0x57; })},
+        {"a layer chunk's size past the end of the file",
+         damagedMapFile([](std::string& b) { b[lowerLayerChunk(b) + 1] = char(0xFF); })},
+        {"a byte after the record", damagedMapFile([](std::string& b) { b += '\0'; })},
+        {"cut inside the events", damagedMapFile([](std::string& b) { b.pop_back(); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("Map0001.lmu"), c.bytes);
+        TVekMap checked(1);
+        EXPECT_THROW(checked.loadFromFileChecked(path("Map0001.lmu")), EReadError);
+        TVekMap strict(1);
+        EXPECT_THROW(strict.LoadFromFile(path("Map0001.lmu")), EReadError);
+        ScopedEditorMode editor;
+        TVekMap lenient(1);
+        EXPECT_NO_THROW(lenient.LoadFromFile(path("Map0001.lmu")));
+    }
+    // The editor's own files end exactly after the record.
+    writeBytes(path("Map0001.lmu"), damagedMapFile([](std::string&) {}));
+    TVekMap whole(1);
+    EXPECT_NO_THROW(whole.loadFromFileChecked(path("Map0001.lmu")));
 }
 
 TEST_F(MapFileTest, MissingTileSetFallsBackToTileSetOne) {

@@ -220,6 +220,11 @@ TEST(MapTreeOrderTest, CheckedGettersRaiseOutsideTheEditorOnly) {
     EXPECT_EQ(tree.GetItem(6), nullptr);
 }
 
+/** Hex with its first From replaced by To. */
+std::string replaced(std::string Hex, const std::string& From, const std::string& To) {
+    return Hex.replace(Hex.find(From), From.size(), To);
+}
+
 TEST(MapTreeFileTest, DamagedFilesAreReadErrors) {
     TVekMapTree tree;
     buildTree(tree);
@@ -235,6 +240,12 @@ TEST(MapTreeFileTest, DamagedFilesAreReadErrors) {
         {"cut inside the start positions", good.substr(0, good.size() - 3)},
         {"cut inside the items", good.substr(0, 60)},
         {"no current map", hexBytes(prefix + " 01 00")},
+        // The root's encounter list (chunk 41, one byte) said to be two: the next chunk is
+        // read from inside the area rectangle, whose zeros end the record early.
+        {"an item chunk's size one higher",
+         hexBytes(std::string(treeHeaderHex) + " 01 00 " +
+                  replaced(rootRecordHex, "29 01 00", "29 02 00") + " 01 00 00 00")},
+        {"a byte after the start positions", good + hexBytes("00")},
     };
     for (const Case& c : cases) {
         TVekMapTree loaded;
@@ -335,10 +346,18 @@ TEST_F(MapTreeProjectTest, SaveRefusesAMissingOrDamagedWorkingCopyBeforeWritingA
     tree.DeleteMap(5);
     tree.FindItem(0)->Name = "Renamed";
 
+    // The lower layer's chunk of map 2 (32 x 15): id 71 (0x47), size 960 (87 40). One lower,
+    // the map's record ends at the last byte of the layer, as if it had no upper layer and
+    // no events, and saving it would lose them.
+    std::string flippedSize = fileBytes(tempFile("Map0002.lmu"));
+    const size_t lowerLayer = flippedSize.find(hexBytes("47 87 40"));
+    ASSERT_NE(lowerLayer, std::string::npos);
+    flippedSize[lowerLayer + 2] = 0x3F;
     const std::string damaged[] = {
         "",                                                // missing
         hexBytes("0A 56 65 6B 4D 61 70 54 72 65 65 00"),   // another header
         fileBytes(tempFile("Map0002.lmu")).substr(0, 700), // cut short
+        flippedSize,
     };
     for (const std::string& bytes : damaged) {
         if (bytes.empty()) {

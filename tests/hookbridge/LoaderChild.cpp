@@ -13,6 +13,7 @@
 // LOADER_CHILD_MODE sets the start-up mode; LOADER_CHILD_WAIT_FOR names a file whose
 // appearance lets the program end.
 
+#include "ChildOutput.h"
 #include "hookbridge/ExtensionSlots.h"
 #include "hookbridge/StartupLoader.h"
 #include "platform/SystemEntries.h"
@@ -27,12 +28,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -76,13 +75,7 @@ std::string classLookup() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const char* output = std::getenv("LOADER_CHILD_OUTPUT")) {
-        const int fd = open(output, O_WRONLY | O_CREAT | O_APPEND, 0644);
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-        close(fd);
-    }
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    testing_support::sendOutputToFileOf("LOADER_CHILD_OUTPUT");
     vcl::GuiProgram program(argc, argv);
     platform::setMessageBoxResponder([](const platform::MessageBoxRequest& box) {
         std::printf("box|%s|%d|%s|%s\n", box.caption.c_str(), static_cast<int>(box.icon),

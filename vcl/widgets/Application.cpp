@@ -6,6 +6,7 @@
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/ClassBuilder.h"
 #include "vcl/core/FileNames.h"
+#include "vcl/core/RtlConsts.h"
 #include "vcl/widgets/ApplicationEvents.h"
 #include "vcl/widgets/Control.h"
 #include "vcl/widgets/ControlAdapter.h"
@@ -30,6 +31,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <new>
 
 namespace vcl::detail {
 void freeScreen();
@@ -136,9 +138,10 @@ HWND TApplication::Handle() {
     return mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
 }
 
-void TApplication::formCreated(TCustomForm* Form) {
-    if (mainForm_ == nullptr && Form != nullptr) {
-        mainForm_ = Form;
+void TApplication::formCreated(TComponent* Instance) {
+    auto* form = dynamic_cast<TCustomForm*>(Instance);
+    if (mainForm_ == nullptr && form != nullptr) {
+        mainForm_ = form;
     }
 }
 
@@ -231,35 +234,35 @@ void TApplication::HandleException(TObject* Sender) {
         throw;
     } catch (const EAbort&) {
     } catch (Exception& e) {
-        if (OnException) {
-            OnException(Sender, &e);
-            return;
-        }
-        bool heard = false;
-        forEachEvents([&](TApplicationEvents* events) {
-            if (events->OnException) {
-                heard = true;
-                events->OnException(Sender, &e);
-            }
-            return false;
-        });
-        if (!heard) {
-            ShowException(e);
-        }
+        deliverException(Sender, e);
+    } catch (const std::bad_alloc&) {
+        // The class library's own out-of-memory error, whoever failed to allocate.
+        EOutOfMemory wrapped(SOutOfMemory);
+        deliverException(Sender, wrapped);
     } catch (const std::exception& e) {
         Exception wrapped(e.what());
-        if (OnException) {
-            OnException(Sender, &wrapped);
-        } else {
-            ShowException(wrapped);
-        }
+        deliverException(Sender, wrapped);
     } catch (...) {
         Exception wrapped("Unknown exception");
-        if (OnException) {
-            OnException(Sender, &wrapped);
-        } else {
-            ShowException(wrapped);
+        deliverException(Sender, wrapped);
+    }
+}
+
+void TApplication::deliverException(TObject* Sender, Exception& E) {
+    if (OnException) {
+        OnException(Sender, &E);
+        return;
+    }
+    bool heard = false;
+    forEachEvents([&](TApplicationEvents* events) {
+        if (events->OnException) {
+            heard = true;
+            events->OnException(Sender, &E);
         }
+        return false;
+    });
+    if (!heard) {
+        ShowException(E);
     }
 }
 

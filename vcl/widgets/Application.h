@@ -60,8 +60,8 @@ public:
     /** Starts the application's services: the main-thread work queue on Qt's event loop,
      *  the standard classes for the form reader. Needs the Qt application object. */
     void Initialize();
-    /** Makes a form owned by the application and stores it in Reference; the first one
-     *  becomes the main form. */
+    /** Makes a form (or data module) owned by the application and stores it in Reference;
+     *  the first form becomes the main form. */
     template <class T>
     void CreateForm(T*& Reference) {
         Reference = nullptr;
@@ -81,8 +81,9 @@ public:
     /** The idle processing: OnIdle, then the forms' UpdateActions when done. */
     void Idle();
 
-    /** Sends the exception being handled (call it inside a catch block) to OnException, or
-     *  shows it; EAbort is silent. */
+    /** Sends the exception being handled (call it inside a catch block) to OnException or
+     *  the application events, or shows it; EAbort is silent, a failed allocation arrives as
+     *  EOutOfMemory and any other exception as Exception with its text. */
     void HandleException(TObject* Sender);
     /** The message box of an exception: the message with a full stop added, the title. */
     void ShowException(const Exception& E);
@@ -190,7 +191,9 @@ protected:
 
 private:
     enum class HintTimerMode { Show, Hide };
-    void formCreated(TCustomForm* Form);
+    void formCreated(TComponent* Instance);
+    /** OnException, else the application events' handlers, else the message box. */
+    void deliverException(TObject* Sender, Exception& E);
     void setMouseControl(TControl* Control);
     void startHintTimer(int Milliseconds, HintTimerMode Mode);
     void hintTimerExpired();

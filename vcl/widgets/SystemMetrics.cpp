@@ -78,3 +78,21 @@ int GetSystemMetrics(int Index) {
         return 0;
     }
 }
+
+int GetScreenDeviceCaps(int Index) {
+    switch (Index) {
+    case HORZRES:
+        return screenArea(false).width();
+    case VERTRES:
+        return screenArea(false).height();
+    case BITSPIXEL: {
+        const QScreen* screen =
+            QGuiApplication::instance() != nullptr ? QGuiApplication::primaryScreen() : nullptr;
+        return screen != nullptr ? screen->depth() : 32;
+    }
+    case PLANES:
+        return 1;
+    default:
+        return 0;
+    }
+}

@@ -48,3 +48,16 @@ constexpr int SM_CYSIZEFRAME = SM_CYFRAME;
 /** A metric in pixels; screen sizes come from the primary screen's work area. 0 for an
  *  index it does not know. */
 int GetSystemMetrics(int Index);
+
+// Capabilities of the screen's device context (GetDeviceCaps of the screen).
+enum : int {
+    HORZRES = 8,
+    VERTRES = 10,
+    BITSPIXEL = 12,
+    PLANES = 14,
+};
+
+/** A capability of the screen's device context: its size in pixels, the colour bits of a
+ *  pixel and the colour planes (one: the bits are packed in each pixel). 0 for an index it
+ *  does not know. */
+int GetScreenDeviceCaps(int Index);

@@ -195,6 +195,14 @@ struct PlayerInterface {
     float (*GetMasterVolume)() = nullptr;
     /** Sets it (clamped to 0.0 .. 1.0); answers 1. */
     int32_t (*SetMasterVolume)(float volume) = nullptr;
+
+    // Later additions: a player whose Size ends before them lacks them.
+    /** Installs font file bytes (BDF, TrueType, ...) for the process, so that fonts of its
+     *  faces draw with it; answers a handle, 0 when the bytes are no font. */
+    uintptr_t (*InstallFont)(const uint8_t* data, size_t size) = nullptr;
+    /** Replaces the clipboard's contents with the text (UTF-8); answers 1, or 0 on failure.
+     *  Any thread: another thread waits until the main thread has set it. */
+    int32_t (*SetClipboardText)(const char* text) = nullptr;
 };
 
 inline constexpr uint32_t PlayerInterfaceVersion = 1;
@@ -239,5 +247,11 @@ inline constexpr const char* ExportNames[10] = {"ATBHandlerMain",    "MerelIniti
                                                 "DataInitialized",   "F5Handler",
                                                 "GetFullscreenRect", "HandleNameRepl",
                                                 "SetMoviePosition",  "StartupFullscreenDecision"};
+
+/**
+ * A word of the command line that the player leaves to its extension: after the player's own
+ * words (or alone), it asks the extension for its developer tools.
+ */
+inline constexpr const char* ExtensionDeveloperWord = "5208";
 
 } // namespace vornrt

@@ -1,6 +1,9 @@
-// Starts the application object for the tree views, and frees it before the Qt application
-// of the test main goes, as a program does at its end.
+// Starts the application object for the tree views, lists and dialogs, and frees it before the Qt
+// application of the test main goes, as a program does at its end.
 
+#include "FormResources_questloom_data_views.h"
+#include "FormResources_questloom_foundation.h"
+#include "foundation/FoundationClasses.h"
 #include "vcl/widgets/Application.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,12 @@ namespace {
 
 class ViewsEnvironment : public testing::Environment {
 public:
-    void SetUp() override { Application->Initialize(); }
+    void SetUp() override {
+        registerFormResources_questloom_foundation();
+        registerFormResources_questloom_data_views();
+        RegisterFoundationClasses();
+        Application->Initialize();
+    }
     void TearDown() override { DoneApplication(); }
 };
 

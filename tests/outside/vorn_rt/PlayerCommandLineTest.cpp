@@ -23,6 +23,9 @@ TEST(PlayerCommandLineTest, ReadsTheEditorsCommandLines) {
         {{"TestPlay", "HideTitle", "fullscreen"}, StartKind::TestPlay, false, "fullscreen", false},
         {{"TestPlay", "HideTitle"}, StartKind::TestPlay, false, std::nullopt, false},
         {{"TestPlay"}, StartKind::TestPlay, true, std::nullopt, false},
+        // The extension's developer word, after the player's words or alone, is left to it.
+        {{"TestPlay", "HideTitle", "Window", "5208"}, StartKind::TestPlay, false, "Window", false},
+        {{"5208"}, StartKind::Game, true, std::nullopt, false},
     };
     for (const Case& c : cases) {
         const PlayerCommandLine line = parsePlayerCommandLine(c.words);
@@ -54,6 +57,8 @@ TEST(PlayerCommandLineTest, RefusesWhatTheEditorNeverWrites) {
         {{"testplay", "HideTitle", "Window"}, "\"testplay\""},
         {{"TestPlay", "Title", "Window"}, "\"Title\""},
         {{"TestPlay", "HideTitle", "Window", "1"}, "takes 2 words, not 3"},
+        {{"TestPlay", "HideTitle", "Window", "5208", "5208"}, "takes 2 words, not 3"},
+        {{"Play", "5208"}, "\"Play\""},
         {{"BattleTest", "HideTitle", "Window"}, "takes 6 words, not 2"},
         {{"BattleTest", "HideTitle", "Window", "12", "0", "2"}, "takes 6 words, not 5"},
         {{"BattleTest", "HideTitle", "Window", "twelve", "0", "2", "3"}, "troop"},

@@ -1,0 +1,151 @@
+// The main window's actions: their enable rules and what each does.
+
+#include "data/BusyCursor.h"
+#include "foundation/HelperUtilsForms.h"
+#include "platform/SystemEntries.h"
+#include "platform/widgets/MessageBox.h"
+#include "shell/AboutBox.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellConsts.h"
+#include "vcl/core/AnsiText.h"
+#include "vcl/widgets/ActionList.h"
+#include "vcl/widgets/Application.h"
+#include "vcl/widgets/StatusBar.h"
+
+namespace {
+
+TAction* executedAction(TObject* Sender) {
+    return as<TAction>(Sender);
+}
+
+/** The map editor's undo steps; there are none to undo before the map editor docks. */
+int mapEditorUndoSteps() {
+    return 0;
+}
+
+} // namespace
+
+int TFormVekMain::MapEditMode() const {
+    if (!IsProjectOpen()) {
+        return 3;
+    }
+    if (Action_MapModeLayer2->Checked()) {
+        return 1;
+    }
+    if (Action_MapModeEvent->Checked()) {
+        return 2;
+    }
+    return Action_MapModeLayer1->Checked() ? 0 : 3;
+}
+
+int TFormVekMain::MapScale() const {
+    if (Action_MapScale1->Checked()) {
+        return 32;
+    }
+    if (Action_MapScale2->Checked()) {
+        return 16;
+    }
+    if (Action_MapScale3->Checked()) {
+        return 8;
+    }
+    return Action_MapScale4->Checked() ? 4 : 0;
+}
+
+void TFormVekMain::UpdateActions() {
+    TFormVekBase::UpdateActions();
+    const bool open = IsProjectOpen();
+    Action_ProjectNew->SetEnabled(!open);
+    Action_ProjectOpen->SetEnabled(!open);
+    for (TAction* action :
+         {Action_ProjectClose, Action_ProjectPack, Action_ShowInExplorer, Action_MapModeLayer1,
+          Action_MapModeLayer2, Action_MapModeEvent, Action_MapScale1, Action_MapScale2,
+          Action_MapScale3, Action_MapScale4, Action_ToolDataBase, Action_ToolMaterial,
+          Action_ToolSelectMusic, Action_ToolFind, Action_GameTestPlay, Action_GameFullScreen,
+          Action_GameShowTitle}) {
+        action->SetEnabled(open);
+    }
+    const bool modified = open && MapsModified();
+    Action_MapSave->SetEnabled(modified);
+    Action_MapRevert->SetEnabled(modified);
+    Action_HelpContents->SetEnabled(true);
+    Action_HelpAbout->SetEnabled(true);
+    Action_MapToolUndo->SetEnabled(open && mapEditorUndoSteps() > 0);
+    const int mode = MapEditMode();
+    const bool chipMode = open && (mode == 0 || mode == 1);
+    for (TAction* action : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
+                            Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill}) {
+        action->SetEnabled(chipMode);
+    }
+}
+
+void TFormVekMain::checkOneOf(TAction* Action, std::initializer_list<TAction*> Group) {
+    for (TAction* member : Group) {
+        member->SetChecked(false);
+    }
+    Action->SetChecked(true);
+}
+
+void TFormVekMain::Action_ExitExecute(TObject* /*Sender*/) {
+    Close();
+}
+
+void TFormVekMain::Action_MapSaveExecute(TObject* /*Sender*/) {
+    TEditorHourglass hourglass;
+    saveAllMaps();
+}
+
+void TFormVekMain::Action_MapRevertExecute(TObject* /*Sender*/) {
+    if (AskYesNo(ansiFromUtf8(SAskRevertMaps), Handle()) != platform::IDYES) {
+        return;
+    }
+    loadMapTree();
+}
+
+void TFormVekMain::Action_MapModeExecute(TObject* Sender) {
+    TEditorHourglass hourglass;
+    TAction* action = executedAction(Sender);
+    static const char* const modeNames[] = {SModeLowerLayer, SModeUpperLayer, SModeEvents};
+    const NativeInt tag = action->Tag();
+    if (tag >= 1 && tag <= 3) {
+        setStatusText(1, ansiFromUtf8(modeNames[tag - 1]));
+    }
+    checkOneOf(action, {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent});
+}
+
+void TFormVekMain::Action_MapScaleExecute(TObject* Sender) {
+    TEditorHourglass hourglass;
+    checkOneOf(executedAction(Sender),
+               {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4});
+}
+
+void TFormVekMain::Action_MapToolExecute(TObject* Sender) {
+    checkOneOf(executedAction(Sender),
+               {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect,
+                Action_MapToolEllipse, Action_MapToolSeedFill});
+}
+
+void TFormVekMain::Action_GameFullScreenExecute(TObject* Sender) {
+    FullScreenOption = !FullScreenOption;
+    executedAction(Sender)->SetChecked(FullScreenOption);
+}
+
+void TFormVekMain::Action_GameShowTitleExecute(TObject* Sender) {
+    ShowTitleOption = !ShowTitleOption;
+    executedAction(Sender)->SetChecked(ShowTitleOption);
+}
+
+void TFormVekMain::Action_HelpContentsExecute(TObject* /*Sender*/) {
+    Application->HelpCommand(platform::HelpFinder, 0);
+}
+
+void TFormVekMain::Action_HelpAboutExecute(TObject* /*Sender*/) {
+    TFormAboutBox* box = TFormAboutBox::Create(this);
+    try {
+        CenterFormOnOwner(box);
+        box->ShowModal();
+    } catch (...) {
+        box->Release();
+        throw;
+    }
+    box->Release();
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "foundation/VekBase.h"
+#include "vcl/widgets/HintWindow.h"
+
+#include <memory>
+
+class TAction;
+class TActionList;
+class TApplicationEvents;
+class TCBTHooker;
+class TDataBaseProjectHost;
+class TFormArranger;
+class TMainMenu;
+class TPanel;
+class TSmartSplitter;
+class TStatusBar;
+class TToolBar;
+class TVekMap;
+class TVekMapTree;
+struct THintInfo;
+
+/** The editor's hint window: a hint window drawing in the font "MS UI Gothic". */
+class THintWindowEx : public THintWindow {
+    VCL_CLASS(THintWindowEx, THintWindow)
+public:
+    explicit THintWindowEx(TComponent* AOwner);
+};
+
+/**
+ * The main window (TFormVekMain.form): the main menu and the two tool bars over the actions
+ * of its action list, the pane of the map editor (the form's client area), the left pane with
+ * the tile palette (Panel3) above the map tree panel (Panel2), and the status bar: the long
+ * hint in panel 0, the edit mode in panel 1, the map's title and the cursor cell in panel 2.
+ *
+ * It owns the map tree and the open map, the database object and the audio engine for the
+ * whole run, keeps the work folder's Vorn_TEMP empty from its creation to its destruction,
+ * decides whether the editor may close, and shows every exception that reaches the message
+ * loop.
+ *
+ * The map editor, the tile palette and the map tree panel dock into their panes with later
+ * units; until then the main window works on the map tree and the map it lends them, and the
+ * state they would hold (the edit mode, the scale) is the state of the actions that set it.
+ */
+class TFormVekMain : public TFormVekBase {
+    VCL_CLASS(TFormVekMain, TFormVekBase)
+public:
+    explicit TFormVekMain(TComponent* AOwner);
+    TFormVekMain(TComponent* AOwner, TCreateNew);
+    ~TFormVekMain() override;
+
+    // Components of the form resource.
+    TToolBar* ToolBar1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TToolBar* ToolBar2 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TSmartSplitter* Splitter2 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TSmartSplitter* Splitter1 = nullptr;
+    TStatusBar* StatusBar = nullptr;
+    TFormArranger* FormArranger = nullptr;
+    TActionList* ActionList = nullptr;
+    TMainMenu* MainMenu = nullptr;
+    TCBTHooker* CBTHooker1 = nullptr;
+    TApplicationEvents* ApplicationEvents1 = nullptr;
+
+    TAction* Action_ProjectNew = nullptr;
+    TAction* Action_ProjectOpen = nullptr;
+    TAction* Action_ProjectClose = nullptr;
+    TAction* Action_ProjectPack = nullptr;
+    TAction* Action_ShowInExplorer = nullptr;
+    TAction* Action_Exit = nullptr;
+    TAction* Action_MapSave = nullptr;
+    TAction* Action_MapRevert = nullptr;
+    TAction* Action_MapModeLayer1 = nullptr;
+    TAction* Action_MapModeLayer2 = nullptr;
+    TAction* Action_MapModeEvent = nullptr;
+    TAction* Action_MapScale1 = nullptr;
+    TAction* Action_MapScale2 = nullptr;
+    TAction* Action_MapScale3 = nullptr;
+    TAction* Action_MapScale4 = nullptr;
+    TAction* Action_ToolDataBase = nullptr;
+    TAction* Action_ToolMaterial = nullptr;
+    TAction* Action_ToolSelectMusic = nullptr;
+    TAction* Action_ToolFind = nullptr;
+    TAction* Action_GameTestPlay = nullptr;
+    TAction* Action_GameFullScreen = nullptr;
+    TAction* Action_GameShowTitle = nullptr;
+    TAction* Action_HelpContents = nullptr;
+    TAction* Action_HelpAbout = nullptr;
+    TAction* Action_MapToolUndo = nullptr;
+    TAction* Action_MapToolSelect = nullptr;
+    TAction* Action_MapToolZoom = nullptr;
+    TAction* Action_MapToolPen = nullptr;
+    TAction* Action_MapToolRect = nullptr;
+    TAction* Action_MapToolEllipse = nullptr;
+    TAction* Action_MapToolSeedFill = nullptr;
+
+    // Own fields.
+    /** The work folder's "Vorn_TEMP", without a trailing delimiter. */
+    String TempMapFolder;
+    /** The map tree and the open map, lent to the panes. */
+    TVekMapTree* MapTree = nullptr;
+    TVekMap* Map = nullptr;
+    /** The name before the cursor cell in status panel 2. */
+    String MapTitle;
+    /** The test-play options (registry values FullScreenFlag and ShowTitleFlag). */
+    bool FullScreenOption = false;
+    bool ShowTitleOption = false;
+
+    // Handlers of the form resource.
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void ApplicationEvents1Hint(TObject* Sender);
+    void ApplicationEvents1ShowHint(String& HintStr, bool& CanShow, THintInfo& HintInfo);
+    void ApplicationEvents1Exception(TObject* Sender, Exception* E);
+
+    void Action_ShowInExplorerExecute(TObject* Sender);
+    void Action_ExitExecute(TObject* Sender);
+    void Action_MapSaveExecute(TObject* Sender);
+    void Action_MapRevertExecute(TObject* Sender);
+    void Action_MapModeExecute(TObject* Sender);
+    void Action_MapScaleExecute(TObject* Sender);
+    void Action_MapToolExecute(TObject* Sender);
+    void Action_GameFullScreenExecute(TObject* Sender);
+    void Action_GameShowTitleExecute(TObject* Sender);
+    void Action_HelpContentsExecute(TObject* Sender);
+    void Action_HelpAboutExecute(TObject* Sender);
+
+    /** The enable rules of the actions; the class library runs them whenever the
+     *  application becomes idle. */
+    void UpdateActions() override;
+
+    /**
+     * True when the editor may close or the project may be closed: nothing to ask with no
+     * project open; modified maps are saved, discarded or the close is cancelled as the user
+     * answers, and a save that fails keeps the project open and says why. The map editor's
+     * mode and scale go to the project's Vorn_RT.ini whatever the answer.
+     */
+    bool CloseProjectQuery();
+
+    /**
+     * The project manager's callbacks, with ProjectFolder naming the project: load the
+     * project's database and map tree and restore the edit mode and scale it was left in, or
+     * free the project's data.
+     */
+    void LoadProjectData(TObject* Sender, bool& Accept);
+    void FreeProjectData(TObject* Sender);
+    /** Whether a project is open: its data is loaded and not freed since. */
+    bool IsProjectOpen() const { return projectOpen_; }
+
+    /** The map tree's current item was chosen: the map title follows it. */
+    void MapTreeSelected(TObject* Sender);
+    /**
+     * Status panel 2 for the map editor's cursor at cell (X, Y): the title (MapTitle, or the
+     * project folder while no map is loaded), a blank and the cell while it lies on the map;
+     * repainted at once.
+     */
+    void ShowCursorCell(int X, int Y);
+
+    /** The edit mode the map editor is in: 0 lower layer, 1 upper layer, 2 events, 3 none. */
+    int MapEditMode() const;
+    /** The map editor's scale in pixels per tile (32, 16, 8, 4); 0 when none is chosen. */
+    int MapScale() const;
+    /** Whether maps were changed since they were last saved. */
+    bool MapsModified() const;
+
+protected:
+    void WMGetMinMaxInfo(TWMGetMinMaxInfo& Message);
+
+private:
+    /** Stores the open map's changes as its working copy, then writes the map tree, which
+     *  moves every working copy into the project. */
+    void saveAllMaps();
+    /** Reads the project's map tree afresh, dropping the working copies, and its current
+     *  map into the open map. */
+    void loadMapTree();
+    /** Writes MapEditMode and MapEditZoom to the project's Vorn_RT.ini. */
+    void storeEditorSettings();
+    /** Checks Action and unchecks the other actions of its group. */
+    void checkOneOf(TAction* Action, std::initializer_list<TAction*> Group);
+    void setStatusText(int Panel, const String& Text);
+
+    std::unique_ptr<TDataBaseProjectHost> projectHost_;
+    bool projectOpen_ = false;
+};
+
+/** The main window. */
+extern TFormVekMain* FormVekMain;
+
+/**
+ * What opens the project folder in the desktop's file manager (the extension library's
+ * entry, bound by the program at start-up); unbound, the action does nothing.
+ */
+using TShowInExplorerEntry = void (*)();
+void SetShowInExplorerEntry(TShowInExplorerEntry Entry);
+
+/**
+ * True after the editor ended on an out-of-memory error: the work folder with the working
+ * copies of edited maps must then stay where it is.
+ */
+bool KeepWorkFolderAtExit();
