@@ -199,7 +199,11 @@ void TFormChipSelector::SetSelection(const TRect& Rect) {
 }
 
 Word TFormChipSelector::CellToChipId(Integer Col, Integer Row) const {
-    const Integer a = Col + Row * columns();
+    return PageCellToChipId(Mode, Col, Row);
+}
+
+Word TFormChipSelector::PageCellToChipId(Integer Mode, Integer Col, Integer Row) {
+    const Integer a = Col + Row * pageColumns[std::clamp<Integer>(Mode, 0, 3)];
     if (Mode != 0) {
         return Word(a + upperBase);
     }

@@ -96,6 +96,8 @@ public:
     void SetSelection(const TRect& Rect);
     /** The chip ID of a palette cell of the current page. */
     Word CellToChipId(Integer Col, Integer Row) const;
+    /** The chip ID of a palette cell of the page of edit mode Mode (0..3). */
+    static Word PageCellToChipId(Integer Mode, Integer Col, Integer Row);
     /** The palette cell of a chip ID on the current page; (-1, -1) when it has none. */
     void ChipIdToCell(Integer ID, TPoint& Cell) const;
     /** Ends a running drag as a release of the mouse does. */
