@@ -27,6 +27,7 @@ VCL_PUBLISH(TFormEDArea, "ED_Area") {
     VCL_METHOD(OverEdit1Change);
     VCL_METHOD(DashBox1Click);
     VCL_METHOD(ListView1DblClick);
+    VCL_METHOD(ListView1ContextPopup);
     VCL_METHOD(PopupMenu1Popup);
     VCL_METHOD(Menu_EncountItemEditClick);
     VCL_METHOD(Menu_EncountItemCutClick);
@@ -109,6 +110,10 @@ void TFormEDArea::DashBox1Click(TObject* /*Sender*/) {
 
 void TFormEDArea::ListView1DblClick(TObject* /*Sender*/) {
     encounterList_->Edit();
+}
+
+void TFormEDArea::ListView1ContextPopup(TObject* /*Sender*/, TPoint MousePos, bool& Handled) {
+    Handled = !encounterList_->PopupAllowed(MousePos);
 }
 
 void TFormEDArea::PopupMenu1Popup(TObject* /*Sender*/) {

@@ -54,6 +54,7 @@ public:
     void OverEdit1Change(TObject* Sender);
     void DashBox1Click(TObject* Sender);
     void ListView1DblClick(TObject* Sender);
+    void ListView1ContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
     void PopupMenu1Popup(TObject* Sender);
     void Menu_EncountItemEditClick(TObject* Sender);
     void Menu_EncountItemCutClick(TObject* Sender);

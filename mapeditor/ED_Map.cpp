@@ -140,6 +140,7 @@ VCL_PUBLISH(TFormEDMap, "ED_Map") {
     VCL_METHOD(ScrollFrameSlotPaint);
     VCL_METHOD(ScrollFrameSlotDblClick);
     VCL_METHOD(ListView1DblClick);
+    VCL_METHOD(ListView1ContextPopup);
     VCL_METHOD(PopupMenu1Popup);
     VCL_METHOD(Menu_EncountItemEditClick);
     VCL_METHOD(Menu_EncountItemCutClick);
@@ -395,10 +396,13 @@ void TFormEDMap::FormShow(TObject* /*Sender*/) {
                                              RadioButton4};
     modes[static_cast<size_t>(std::clamp<Integer>(GeneratorMode, 0, 3))]->SetChecked(true);
     (GeneratorPassageWidth == 1 ? RadioButton12 : RadioButton11)->SetChecked(true);
+    // A maximum that cuts the edit's present value stores the cut value: keep the fields'.
+    const Integer roomWidth = GeneratorRoomWidth;
+    const Integer roomHeight = GeneratorRoomHeight;
     DialEdit6->SetMaxValue(MapWidth / 4);
     DialEdit7->SetMaxValue(MapHeight / 4);
-    DialEdit6->SetValue(GeneratorRoomWidth);
-    DialEdit7->SetValue(GeneratorRoomHeight);
+    DialEdit6->SetValue(roomWidth);
+    DialEdit7->SetValue(roomHeight);
     CheckBox7->SetChecked(GeneratorSurround != 0);
     CheckBox8->SetChecked(GeneratorUseHighWall != 0);
     CheckBox9->SetChecked(GeneratorUseFloorB != 0);
@@ -555,53 +559,48 @@ void TFormEDMap::ScrollFrameSlotDblClick(TObject* Sender) {
 }
 
 // ---- change handlers ----
+// Each stores what its control shows, also while FormShow fills the controls, so that a value
+// a control normalised is the value kept; the enable rules run once filling is done.
 
-void TFormEDMap::OverEdit1Change(TObject* /*Sender*/) {
+void TFormEDMap::updateAfterChange() {
     if (Filling == 0) {
-        MapName = OverEdit1->Text();
+        UpdateControls();
     }
 }
 
+void TFormEDMap::OverEdit1Change(TObject* /*Sender*/) {
+    MapName = OverEdit1->Text();
+}
+
 void TFormEDMap::ComboBox1Change(TObject* /*Sender*/) {
-    if (Filling != 0) {
-        return;
-    }
     ChipSetID = ComboBox1->ItemIndex() + 1;
     ChipSetRecord = VekChipSet != nullptr
                         ? static_cast<TVekChipSetItem*>(VekChipSet->FindID(ChipSetID))
                         : nullptr;
-    DrawSlotPreviews();
+    if (Filling == 0) {
+        DrawSlotPreviews();
+    }
 }
 
 void TFormEDMap::DialEdit1Change(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        MapWidth = DialEdit1->Value();
-    }
+    MapWidth = DialEdit1->Value();
 }
 
 void TFormEDMap::DialEdit2Change(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        MapHeight = DialEdit2->Value();
-    }
+    MapHeight = DialEdit2->Value();
 }
 
 void TFormEDMap::ComboBox2Change(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        ScrollType = static_cast<Byte>(std::max(ComboBox2->ItemIndex(), 0));
-    }
+    ScrollType = static_cast<Byte>(std::max(ComboBox2->ItemIndex(), 0));
 }
 
 void TFormEDMap::DialEdit3Change(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        EncounterSteps = DialEdit3->Value();
-    }
+    EncounterSteps = DialEdit3->Value();
 }
 
 void TFormEDMap::CheckBox1Click(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        PanoramaEnabled = CheckBox1->Checked();
-        UpdateControls();
-    }
+    PanoramaEnabled = CheckBox1->Checked();
+    updateAfterChange();
 }
 
 void TFormEDMap::Button1Click(TObject* /*Sender*/) {
@@ -616,59 +615,48 @@ void TFormEDMap::Button1Click(TObject* /*Sender*/) {
 }
 
 void TFormEDMap::CheckBox2Click(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        PanoramaHorizontalLoop = CheckBox2->Checked();
-        UpdateControls();
-    }
+    PanoramaHorizontalLoop = CheckBox2->Checked();
+    updateAfterChange();
 }
 
 void TFormEDMap::CheckBox3Click(TObject* /*Sender*/) {
-    if (Filling != 0) {
-        return;
-    }
     PanoramaHorizontalScroll = CheckBox3->Checked();
-    UpdateControls();
+    updateAfterChange();
     // Disabling emptied the edit; it shows the stored speed again.
-    if (PanoramaHorizontalScroll != 0) {
+    if (Filling == 0 && PanoramaHorizontalScroll != 0) {
         DialEdit4->SetValue(PanoramaHorizontalSpeed);
     }
 }
 
 void TFormEDMap::DialEdit4Change(TObject* /*Sender*/) {
-    if (Filling == 0 && DialEdit4->Enabled()) {
+    // Disabling empties the edit's text; that is no new speed.
+    if (DialEdit4->Enabled()) {
         PanoramaHorizontalSpeed = DialEdit4->Value();
     }
 }
 
 void TFormEDMap::CheckBox4Click(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        PanoramaVerticalLoop = CheckBox4->Checked();
-        UpdateControls();
-    }
+    PanoramaVerticalLoop = CheckBox4->Checked();
+    updateAfterChange();
 }
 
 void TFormEDMap::CheckBox5Click(TObject* /*Sender*/) {
-    if (Filling != 0) {
-        return;
-    }
     PanoramaVerticalScroll = CheckBox5->Checked();
-    UpdateControls();
-    if (PanoramaVerticalScroll != 0) {
+    updateAfterChange();
+    if (Filling == 0 && PanoramaVerticalScroll != 0) {
         DialEdit5->SetValue(PanoramaVerticalSpeed);
     }
 }
 
 void TFormEDMap::DialEdit5Change(TObject* /*Sender*/) {
-    if (Filling == 0 && DialEdit5->Enabled()) {
+    if (DialEdit5->Enabled()) {
         PanoramaVerticalSpeed = DialEdit5->Value();
     }
 }
 
 void TFormEDMap::RadioButtonAClick(TObject* Sender) {
-    if (Filling == 0) {
-        MusicMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
-        UpdateControls();
-    }
+    MusicMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
+    updateAfterChange();
 }
 
 void TFormEDMap::DashBoxAClick(TObject* /*Sender*/) {
@@ -683,10 +671,8 @@ void TFormEDMap::DashBoxAClick(TObject* /*Sender*/) {
 }
 
 void TFormEDMap::RadioButtonBClick(TObject* Sender) {
-    if (Filling == 0) {
-        BackdropMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
-        UpdateControls();
-    }
+    BackdropMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
+    updateAfterChange();
 }
 
 void TFormEDMap::DashBoxBClick(TObject* /*Sender*/) {
@@ -702,61 +688,46 @@ void TFormEDMap::DashBoxBClick(TObject* /*Sender*/) {
 }
 
 void TFormEDMap::RadioButtonCClick(TObject* Sender) {
-    if (Filling == 0) {
-        TeleportMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
-    }
+    TeleportMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
 }
 
 void TFormEDMap::RadioButtonDClick(TObject* Sender) {
-    if (Filling == 0) {
-        EscapeMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
-    }
+    EscapeMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
 }
 
 void TFormEDMap::RadioButtonEClick(TObject* Sender) {
-    if (Filling == 0) {
-        SaveMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
-    }
+    SaveMode = static_cast<Byte>(static_cast<TComponent*>(Sender)->Tag());
 }
 
 void TFormEDMap::CheckBox6Click(TObject* /*Sender*/) {
-    if (Filling == 0) {
-        GeneratorEnabled = CheckBox6->Checked();
-        UpdateControls();
-    }
+    GeneratorEnabled = CheckBox6->Checked();
+    updateAfterChange();
 }
 
 void TFormEDMap::RadioButtonModeClick(TObject* Sender) {
-    if (Filling == 0) {
-        GeneratorMode = static_cast<TComponent*>(Sender)->Tag();
-        UpdateControls();
-    }
+    GeneratorMode = static_cast<TComponent*>(Sender)->Tag();
+    updateAfterChange();
 }
 
 void TFormEDMap::RadioButtonWidthClick(TObject* Sender) {
-    if (Filling == 0) {
-        GeneratorPassageWidth = static_cast<TComponent*>(Sender)->Tag();
-    }
+    GeneratorPassageWidth = static_cast<TComponent*>(Sender)->Tag();
 }
 
 void TFormEDMap::DialEdit6Change(TObject* /*Sender*/) {
-    if (Filling == 0 && DialEdit6->Enabled()) {
+    if (DialEdit6->Enabled()) {
         GeneratorRoomWidth = DialEdit6->Value();
-        UpdateControls();
+        updateAfterChange();
     }
 }
 
 void TFormEDMap::DialEdit7Change(TObject* /*Sender*/) {
-    if (Filling == 0 && DialEdit7->Enabled()) {
+    if (DialEdit7->Enabled()) {
         GeneratorRoomHeight = DialEdit7->Value();
-        UpdateControls();
+        updateAfterChange();
     }
 }
 
 void TFormEDMap::CheckBoxGeneratorClick(TObject* Sender) {
-    if (Filling != 0) {
-        return;
-    }
     const bool checked = static_cast<TCheckBox*>(Sender)->Checked();
     if (Sender == CheckBox7) {
         GeneratorSurround = checked;
@@ -771,13 +742,17 @@ void TFormEDMap::CheckBoxGeneratorClick(TObject* Sender) {
     } else if (Sender == CheckBox12) {
         GeneratorUseObstacleC = checked;
     }
-    UpdateControls();
+    updateAfterChange();
 }
 
 // ---- the encounter list ----
 
 void TFormEDMap::ListView1DblClick(TObject* /*Sender*/) {
     encounterList_->Edit();
+}
+
+void TFormEDMap::ListView1ContextPopup(TObject* /*Sender*/, TPoint MousePos, bool& Handled) {
+    Handled = !encounterList_->PopupAllowed(MousePos);
 }
 
 void TFormEDMap::PopupMenu1Popup(TObject* /*Sender*/) {

@@ -227,6 +227,7 @@ public:
     void ScrollFrameSlotPaint(TObject* Sender);
     void ScrollFrameSlotDblClick(TObject* Sender);
     void ListView1DblClick(TObject* Sender);
+    void ListView1ContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
     void PopupMenu1Popup(TObject* Sender);
     void Menu_EncountItemEditClick(TObject* Sender);
     void Menu_EncountItemCutClick(TObject* Sender);
@@ -259,6 +260,8 @@ private:
     TScrollFrame* slotFrame(Integer Slot) const;
     void showModeRadio(Byte Mode, TRadioButton* First, TRadioButton* Second, TRadioButton* Third);
     void showMusicText();
+    /** UpdateControls, unless FormShow is still filling the controls. */
+    void updateAfterChange();
 
     std::unique_ptr<TEncounterListEditor> encounterList_;
 };

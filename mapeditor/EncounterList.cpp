@@ -54,6 +54,11 @@ void TEncounterListEditor::showRow(Integer Row) {
     }
 }
 
+bool TEncounterListEditor::PopupAllowed(const TPoint& MousePos) const {
+    const bool fromKeyboard = MousePos.X == -1 && MousePos.Y == -1;
+    return fromKeyboard || (list_->Focused() && list_->Selected() != nullptr);
+}
+
 void TEncounterListEditor::UpdateMenu() {
     const Integer row = selectedRow();
     const bool selected = row >= 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/core/PointsAndRects.h"
 #include "vcl/core/SystemTypes.h"
 
 class TCustomForm;
@@ -33,6 +34,11 @@ public:
 
     /** Fills the rows; Index is the row then selected and focused. */
     void Refill(Integer Index = 0);
+    /**
+     * Whether the list's menu opens at MousePos (the list's OnContextPopup): from the mouse
+     * only while the list has the focus and a row is selected; from the keyboard always.
+     */
+    bool PopupAllowed(const TPoint& MousePos) const;
     /** The menu's enable rules for the selected row (the menu's OnPopup). */
     void UpdateMenu();
     /** The entry dialog for the selected row; a new entry on the empty row. */

@@ -1,6 +1,11 @@
 #include "mapeditor/MapShift.h"
 
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "foundation/HelperUtilsForms.h"
 #include "vcl/core/ClassBuilder.h"
+
+#include <memory>
 
 VCL_PUBLISH(TFormMapShift, "MapShift") {
     VCL_FIELD(RadioButton1);
@@ -66,4 +71,25 @@ void TFormMapShift::ButtonOkClick(TObject* /*Sender*/) {
         LastDirection = 2;
     }
     LastDistance = distance;
+}
+
+bool ShiftMap(TComponent* Owner, TVekMapTree& Tree, TVekMap& Map) {
+    std::unique_ptr<TFormMapShift> form(TFormMapShift::Create(Owner));
+    CenterFormOnOwner(form.get());
+    form->MapWidth = Map.Width;
+    form->MapHeight = Map.Height;
+    if (form->ShowModal() != mrOk) {
+        return false;
+    }
+    const Integer dx = form->ShiftX;
+    const Integer dy = form->ShiftY;
+    Map.Shift(dx, dy);
+    TVekMapStartPosition& starts = Tree.StartPositions;
+    for (Integer kind = 0; kind <= 3; ++kind) {
+        if (starts.GetMapID(kind) == Map.ID && Map.Width > 0 && Map.Height > 0) {
+            starts.SetX(kind, (starts.GetX(kind) + dx + Map.Width) % Map.Width);
+            starts.SetY(kind, (starts.GetY(kind) + dy + Map.Height) % Map.Height);
+        }
+    }
+    return true;
 }

@@ -5,6 +5,9 @@
 #include "vcl/widgets/Button.h"
 #include "vcl/widgets/RadioButton.h"
 
+class TVekMap;
+class TVekMapTree;
+
 /**
  * Asks in which direction and by how many cells a whole map is shifted. The caller sets
  * MapWidth and MapHeight and reads ShiftX and ShiftY after OK. The direction and distance
@@ -37,3 +40,11 @@ public:
     void RadioButtonHorizontalClick(TObject* Sender);
     void ButtonOkClick(TObject* Sender);
 };
+
+/**
+ * The map tree panel's shift of the open map Map: the dialog (owned by Owner, centred on it);
+ * on OK the layers and events move by the offsets, wrapping around the edges, and so does
+ * every start position on this map. Answers whether OK was chosen; the caller saves the
+ * working copy, marks the item modified and reports the selection.
+ */
+bool ShiftMap(TComponent* Owner, TVekMapTree& Tree, TVekMap& Map);

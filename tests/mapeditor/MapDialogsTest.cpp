@@ -5,6 +5,7 @@
 #include "ModalDialog.h"
 #include "OwnedObject.h"
 #include "WidgetInput.h"
+#include "data/LD_Event.h"
 #include "mapeditor/MapShift.h"
 #include "mapeditor/MapShipPos.h"
 #include "mapeditor/SelMap.h"
@@ -83,6 +84,7 @@ TEST_F(MapShiftTest, TheLastShiftIsOfferedAgainButCancelRemembersNothing) {
             EXPECT_TRUE(form->RadioButton2->Checked());
             EXPECT_EQ(form->DialEdit1->Value(), 5);
             EXPECT_EQ(form->DialEdit1->MaxValue(), 20) << "left and right reach the width";
+            SaveWindowImage(form.get(), artefactFile("map-shift.png"));
             input::click(form->RadioButton4, 4, 4);
             form->DialEdit1->SetValue(2);
             input::click(form->ButtonCancel, 5, 5);
@@ -104,7 +106,10 @@ TEST(MapShipPos, EachVehicleGivesItsStartPositionKindAndADoubleClickIsOk) {
         EXPECT_EQ(form->VehicleKind, kind);
     }
     Owned<TFormMapShipPos> form(TFormMapShipPos::Create(nullptr));
-    const int result = runModal(form.get(), [&] { input::doubleClick(form->RadioButton2, 4, 4); });
+    const int result = runModal(form.get(), [&] {
+        SaveWindowImage(form.get(), artefactFile("map-ship-pos.png"));
+        input::doubleClick(form->RadioButton2, 4, 4);
+    });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(form->VehicleKind, 2);
 }
@@ -175,6 +180,48 @@ TEST_F(SelMapTest, ADoubleClickIsOkAndCancelKeepsTheChoice) {
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(form->ChoiceX, 3);
     EXPECT_EQ(form->ChoiceY, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShiftMap, LayersEventsAndStartPositionsWrapAroundTheEdges) {
+    TestProject project;
+    project.addRoot();
+    project.addMap(0, 1, "MAP0001", 20, 15);
+    project.tree.CurrentMapID = 1;
+    project.map.LoadFromProject(1);
+    project.map.Events.Clear();
+    auto* event = static_cast<TVekEventItem*>(project.map.Events.AppendItem());
+    event->X = 2;
+    event->Y = 14;
+    TVekMapStartPosition& starts = project.tree.StartPositions;
+    starts.SetMapID(0, 1), starts.SetX(0, 19), starts.SetY(0, 0);
+    starts.SetMapID(1, 2), starts.SetX(1, 19), starts.SetY(1, 0); // another map's
+    const Word corner = static_cast<Word>(project.map.LowerLayer.GetChip(0, 0));
+    const Word fifth = static_cast<Word>(project.map.LowerLayer.GetChip(5, 3));
+    Owned<TForm> owner(TForm::Create(nullptr, TCreateNew{}));
+    TFormMapShift::LastDirection = 0;
+    whenShown<TFormMapShift>([](TFormMapShift* dialog) {
+        input::click(dialog->RadioButton2, 4, 4); // left
+        dialog->DialEdit1->SetValue(5);
+        input::click(dialog->ButtonOk, 5, 5);
+    });
+    ASSERT_TRUE(ShiftMap(owner.get(), project.tree, project.map));
+    TFormMapShift::LastDirection = 0;
+    TFormMapShift::LastDistance = 1;
+    EXPECT_EQ(project.map.LowerLayer.GetChip(15, 0), corner) << "the left columns wrap right";
+    EXPECT_EQ(project.map.LowerLayer.GetChip(0, 3), fifth);
+    EXPECT_EQ(event->X, 17);
+    EXPECT_EQ(event->Y, 14);
+    EXPECT_EQ(starts.GetX(0), 14);
+    EXPECT_EQ(starts.GetX(1), 19);
+
+    whenShown<TFormMapShift>(
+        [](TFormMapShift* dialog) { input::click(dialog->ButtonCancel, 5, 5); });
+    EXPECT_FALSE(ShiftMap(owner.get(), project.tree, project.map));
+    EXPECT_EQ(event->X, 17);
 }
 
 } // namespace

@@ -280,6 +280,7 @@ TEST_F(MapPropertiesTest, TheEncounterListAddsEditsAndKeepsItsLimit) {
         whenShown<TFormEDMapEncount>([](TFormEDMapEncount* entry) {
             EXPECT_EQ(entry->ComboBox1->Items()->Count(), 3);
             entry->ComboBox1->SetItemIndex(1);
+            SaveWindowImage(entry, artefactFile("encounter-entry.png"));
             input::click(entry->ButtonOk, 5, 5);
         });
         input::doubleClick(list, 20, list->Items()->Item(4)->DisplayRect(drBounds).Top + 3);
