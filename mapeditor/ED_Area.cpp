@@ -163,3 +163,19 @@ bool EditAreaProperties(TComponent* Owner, TVekMapTree& Tree, TVekMapTreeItem& I
     Item.Encounters.Assign(dialog->Encounters);
     return true;
 }
+
+std::unique_ptr<TFormEDArea> ChooseNewAreaProperties(TComponent* Owner, TVekMapTree& Tree,
+                                                     TVekMap& Map, Integer ID) {
+    std::unique_ptr<TFormEDArea> dialog(TFormEDArea::Create(Owner));
+    CenterFormOnOwner(dialog.get());
+    dialog->NewArea = 1;
+    dialog->AreaID = ID;
+    dialog->MapTree = &Tree;
+    dialog->Map = &Map;
+    dialog->AreaName = Format("AREA%.4d", {ID});
+    dialog->AreaRect = TRect(0, 0, Map.Width, Map.Height);
+    if (dialog->ShowModal() != mrOk) {
+        return nullptr;
+    }
+    return dialog;
+}

@@ -76,3 +76,11 @@ private:
  * the selection.
  */
 bool EditAreaProperties(TComponent* Owner, TVekMapTree& Tree, TVekMapTreeItem& Item, TVekMap& Map);
+
+/**
+ * The dialog of a new area with ID on the open map Map: name "AREA%.4d" and the whole map as
+ * its rectangle. Answers the dialog after OK, for the caller to add the item with its name,
+ * rectangle and encounters; nothing after Cancel.
+ */
+std::unique_ptr<TFormEDArea> ChooseNewAreaProperties(TComponent* Owner, TVekMapTree& Tree,
+                                                     TVekMap& Map, Integer ID);

@@ -134,20 +134,17 @@ protected:
 };
 
 TEST_F(AreaDialogTest, ANewAreaProposedForTheWholeMapShowsItsCells) {
-    Owned<TFormEDArea> dialog(TFormEDArea::Create(owner.get()));
-    dialog->AreaID = 7;
-    dialog->AreaName = "AREA0007";
-    dialog->AreaRect = TRect(0, 0, 20, 15);
-    dialog->MapTree = &project.tree;
-    dialog->Map = &project.map;
-    const int result = runModal(dialog.get(), [&] {
+    whenShown<TFormEDArea>([](TFormEDArea* dialog) {
         EXPECT_EQ(dialog->Caption(), "区域创建 - ID:0007"_ansi);
+        EXPECT_EQ(dialog->OverEdit1->Text(), "AREA0007");
         EXPECT_EQ(dialog->DashBox1->Text(), "(000,000) - (019,014)");
         EXPECT_EQ(dialog->ListView1->Items()->Count(), 1) << "only the row for adding";
-        SaveWindowImage(dialog.get(), artefactFile("area-dialog.png"));
+        SaveWindowImage(dialog, artefactFile("area-dialog.png"));
         input::click(dialog->ButtonOk, 5, 5);
     });
-    EXPECT_EQ(result, mrOk) << "OK is always possible";
+    auto dialog = ChooseNewAreaProperties(owner.get(), project.tree, project.map, 7);
+    ASSERT_NE(dialog, nullptr) << "OK is always possible";
+    EXPECT_EQ(dialog->AreaRect, TRect(0, 0, 20, 15));
 }
 
 TEST_F(AreaDialogTest, OkTakesNameRectangleAndEncountersBack) {
