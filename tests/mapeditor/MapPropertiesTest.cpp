@@ -14,7 +14,9 @@
 #include "mapeditor/ED_Map2.h"
 #include "mapeditor/SelMap.h"
 #include "media/LumeoSheet.h"
+#include "platform/gui/Clipboard.h"
 #include "vcl/core/AnsiText.h"
+#include "vcl/core/Exceptions.h"
 #include "vcl/core/MemoryStream.h"
 #include "vcl/core/Random.h"
 #include "vcl/widgets/Clipboard.h"
@@ -328,6 +330,23 @@ TEST_F(MapPropertiesTest, AFullEncounterListStillEditsCutsAndDeletesButAddsNothi
         choose(dialog, dialog->Menu_EncountItemDelete);
         EXPECT_EQ(dialog->Encounters->Count(), MaxEncounterEntries - 1);
         EXPECT_EQ(list->Selected(), list->Items()->Item(7));
+        input::click(dialog->ButtonCancel, 5, 5);
+    });
+}
+
+TEST_F(MapPropertiesTest, ADamagedEncounterOnTheClipboardIsRefusedAndAddsNothing) {
+    static_cast<TVekEncountItem*>(item(1).Encounters.AppendItem())->TroopID = 3;
+    editProperties(1, [](TFormEDMap* dialog) {
+        // A block whose counts promise more than it holds, then one whose record is cut.
+        for (const std::string& block : {std::string("\x40\0\0\0\1\0\0\0\x0b", 9),
+                                         std::string("\x03\0\0\0\1\0\0\0\x0b\x05\x01", 11)}) {
+            platform::setClipboardData(EncounterClipboardFormat, block);
+            dialog->ListView1->SetSelected(dialog->ListView1->Items()->Item(0));
+            EXPECT_THROW(choose(dialog, dialog->Menu_EncountItemPaste), EReadError);
+            EXPECT_EQ(dialog->Encounters->Count(), 1);
+            EXPECT_EQ(dialog->Encounters->GetItem(0)->TroopID, 3);
+            EXPECT_EQ(dialog->ListView1->Items()->Count(), 2);
+        }
         input::click(dialog->ButtonCancel, 5, 5);
     });
 }
