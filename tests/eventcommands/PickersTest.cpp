@@ -105,6 +105,10 @@ TEST_F(MusicPickerTest, ANewPickerStartsFromTheMusicPlayedLast) {
             picker->Slider2->SetPosition(7);
             input::click(picker->ImageButton1, 5, 5); // play
             EXPECT_TRUE(picker->Playing);
+            // Stop with Shift held only fades the music out: it still counts as playing.
+            input::press(picker->ImageButton2, 5, 5, input::Button::Left, true);
+            input::release(picker->ImageButton2, 5, 5, input::Button::Left, true);
+            EXPECT_TRUE(picker->Playing);
             SaveWindowImage(picker.get(), artefactFile("music-picker.png"));
             input::click(picker->ButtonCancel, 5, 5);
         });
