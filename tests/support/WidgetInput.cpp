@@ -44,9 +44,10 @@ void press(TWinControl* control, int x, int y, Button button, bool shift) {
          shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-void release(TWinControl* control, int x, int y, Button button) {
+void release(TWinControl* control, int x, int y, Button button, bool shift) {
     control->HandleNeeded();
-    send(control, QEvent::MouseButtonRelease, x, y, qtButton(button), Qt::NoButton);
+    send(control, QEvent::MouseButtonRelease, x, y, qtButton(button), Qt::NoButton,
+         shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 void doubleClick(TWinControl* control, int x, int y) {

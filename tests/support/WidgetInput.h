@@ -10,7 +10,7 @@ namespace input {
 
 enum class Button { Left, Right, Middle };
 void press(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
-void release(TWinControl* control, int x, int y, Button button = Button::Left);
+void release(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
 void doubleClick(TWinControl* control, int x, int y);
 void move(TWinControl* control, int x, int y, bool leftDown = false);
 void click(TWinControl* control, int x, int y, Button button = Button::Left);

@@ -200,7 +200,10 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     SetTabStop(true);
 }
 
-TCustomComboBox::~TCustomComboBox() = default;
+TCustomComboBox::~TCustomComboBox() {
+    // Hiding the window may paint it; that must happen while this is still a combo box.
+    DestroyHandle();
+}
 
 QWidget* TCustomComboBox::CreateWidget(QWidget* ParentWidget) {
     auto* combo = new ComboWidget(this, ParentWidget);
