@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/VekBase.h"
+#include "shell/ProjManager.h"
 #include "vcl/widgets/HintWindow.h"
 
 #include <memory>
@@ -99,6 +100,8 @@ public:
     // Own fields.
     /** The work folder's "Vorn_TEMP", without a trailing delimiter. */
     String TempMapFolder;
+    /** Opens, creates and closes the projects; owned. */
+    TProjectManager* ProjectManager = nullptr;
     /** The map tree and the open map, lent to the panes. */
     TVekMapTree* MapTree = nullptr;
     TVekMap* Map = nullptr;
@@ -117,6 +120,9 @@ public:
     void ApplicationEvents1ShowHint(String& HintStr, bool& CanShow, THintInfo& HintInfo);
     void ApplicationEvents1Exception(TObject* Sender, Exception* E);
 
+    void Action_ProjectNewExecute(TObject* Sender);
+    void Action_ProjectOpenExecute(TObject* Sender);
+    void Action_ProjectCloseExecute(TObject* Sender);
     void Action_ShowInExplorerExecute(TObject* Sender);
     void Action_ExitExecute(TObject* Sender);
     void Action_MapSaveExecute(TObject* Sender);
@@ -142,14 +148,16 @@ public:
     bool CloseProjectQuery();
 
     /**
-     * The project manager's callbacks, with ProjectFolder naming the project: load the
-     * project's database and map tree and restore the edit mode and scale it was left in, or
-     * free the project's data.
+     * The project manager's callbacks, with ProjectFolder naming the project: make a new
+     * project's folders and first files (Accept false when a folder or a template could not
+     * be made), load the project's database and map tree and restore the edit mode and scale
+     * it was left in (a load that fails frees what it loaded), or free the project's data.
      */
+    void CreateProjectFiles(TObject* Sender, const String& Title, bool& Accept);
     void LoadProjectData(TObject* Sender, bool& Accept);
     void FreeProjectData(TObject* Sender);
-    /** Whether a project is open: its data is loaded and not freed since. */
-    bool IsProjectOpen() const { return projectOpen_; }
+    /** Whether a project is open: the project manager's Opened. */
+    bool IsProjectOpen() const;
 
     /** The map tree's current item was chosen: the map title follows it. */
     void MapTreeSelected(TObject* Sender);
@@ -184,7 +192,6 @@ private:
     void setStatusText(int Panel, const String& Text);
 
     std::unique_ptr<TDataBaseProjectHost> projectHost_;
-    bool projectOpen_ = false;
 };
 
 /** The main window. */
@@ -196,6 +203,20 @@ extern TFormVekMain* FormVekMain;
  */
 using TShowInExplorerEntry = void (*)();
 void SetShowInExplorerEntry(TShowInExplorerEntry Entry);
+
+/**
+ * The project manager's three events as the program routes them (through the extension
+ * library, which checks the project and calls the main window's own operations back); set
+ * before the main window is made. Unbound, the events are the main window's own
+ * CreateProjectFiles, LoadProjectData and FreeProjectData.
+ */
+struct TProjectEvents {
+    TCreateProjectEvent OnCreateProject;
+    TOpenProjectEvent OnOpenProject;
+    TNotifyEvent OnCloseProject;
+};
+using TProjectEventsSource = TProjectEvents (*)(TFormVekMain* MainForm);
+void SetProjectEventsSource(TProjectEventsSource Source);
 
 /**
  * True after the editor ended on an out-of-memory error: the work folder with the working
