@@ -1,6 +1,7 @@
 // Projects as the main window's commands make, open, rename, delete and close them, through
 // the project manager and its dialogs, with the projects in the test's scratch folder.
 
+#include "ModalDialogs.h"
 #include "ShellTestSupport.h"
 #include "WidgetInput.h"
 #include "data/DataBaseObj.h"
@@ -50,26 +51,6 @@ const Names materialFolders = {"Backdrop",      "Battle",       "CharSet", "Chip
                                "GameOver",      "Monster",      "Movie",   "Music",   "Panorama",
                                "Picture",       "Sound",        "System",  "Title",   "Battle2",
                                "BattleCharSet", "BattleWeapon", "Frame",   "System2"};
-
-template <class Dialog>
-Dialog* openDialog() {
-    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
-        if (auto* dialog = dynamic_cast<Dialog*>(Screen->CustomForms(i))) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
-/** Runs Act on the dialog once it shows modally (also inside another modal dialog). */
-template <class Dialog>
-void whenShown(std::function<void(Dialog*)> Act) {
-    QTimer::singleShot(0, [Act] {
-        Dialog* dialog = openDialog<Dialog>();
-        ASSERT_NE(dialog, nullptr);
-        Act(dialog);
-    });
-}
 
 void clickButton(TButton* Button) {
     input::click(Button, 5, 5);
