@@ -16,6 +16,7 @@
 //   closeproject  closes the open project
 //   explore       runs the command that shows the project folder
 //   report        writes project|<1 when a project is open, else 0>|<ProjectFolder>
+//   title         writes title|<the main window's caption>|<the application's title>
 //   touch:FILE    makes the file;  wait:FILE  waits until the file is there
 // A project step that fails writes error|<message>.
 
@@ -82,6 +83,9 @@ void runProjectStep(const std::string& Step) {
         } else if (command == "report") {
             std::printf("project|%d|%s\n", manager->Opened ? 1 : 0,
                         utf8FromAnsi(ProjectFolder).c_str());
+        } else if (command == "title") {
+            std::printf("title|%s|%s\n", utf8FromAnsi(FormVekMain->Caption()).c_str(),
+                        utf8FromAnsi(Application->Title()).c_str());
         } else if (command == "touch") {
             std::ofstream(argument) << "";
         } else if (command == "wait") {
