@@ -4,6 +4,8 @@
 #include "foundation/HelperUtils.h"
 #include "foundation/RuntimeData.h"
 #include "hookbridge/EditorWindows.h"
+#include "hookbridge/LibraryDialogs.h"
+#include "hookbridge/ProjectHooks.h"
 #include "platform/SharedLibrary.h"
 #include "platform/TextOut.h"
 #include "platform/widgets/MessageBox.h"
@@ -168,6 +170,9 @@ ostrel::EditorHost makeHost() {
     host.ProjectFolder = &projectFolder;
     host.SetProductTitles = &setProductTitles;
     host.Windows = EditorWindowOperations();
+    // The project operations and the forms of the library's dialogs.
+    AddProjectOperations(host);
+    AddLibraryDialogOperations(host);
     return host;
 }
 

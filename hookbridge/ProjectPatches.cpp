@@ -3,6 +3,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "vcl/core/AnsiText.h"
+#include "vcl/core/Strings.h"
 
 namespace {
 
@@ -15,15 +16,27 @@ std::string pathInFolder(const String& Folder, const char* Name) {
     return folder + Name;
 }
 
-void copyTemplate(const String& ProgramFolder, const char* TemplateName,
+bool copyTemplate(const String& ProgramFolder, const char* TemplateName,
                   const String& ProjectFolder, const char* FileName) {
-    platform::copyFile(pathInFolder(ProgramFolder, TemplateName),
-                       pathInFolder(ProjectFolder, FileName));
+    return platform::copyFile(pathInFolder(ProgramFolder, TemplateName),
+                              pathInFolder(ProjectFolder, FileName));
 }
 
 } // namespace
 
-void CopyRuntimeFilesToProject(const String& ProjectFolder, const String& ProgramFolder) {
-    copyTemplate(ProgramFolder, RuntimePlayerTemplateName, ProjectFolder, RuntimePlayerFileName);
-    copyTemplate(ProgramFolder, RuntimeLibraryTemplateName, ProjectFolder, RuntimeLibraryFileName);
+bool CopyRuntimeFilesToProject(const String& ProjectFolder, const String& ProgramFolder) {
+    const bool player = copyTemplate(ProgramFolder, RuntimePlayerTemplateName, ProjectFolder,
+                                     RuntimePlayerFileName);
+    const bool library = copyTemplate(ProgramFolder, RuntimeLibraryTemplateName, ProjectFolder,
+                                      RuntimeLibraryFileName);
+    return player && library;
+}
+
+void AddPackExtraEntries(TStrings* List) {
+    List->Add("System2");
+    List->Add(RuntimeLibraryFileName);
+}
+
+String MapStatusTitle(Integer MapWidth, const String& MapName, const String& ProjectFolder) {
+    return MapWidth == 0 ? ProjectFolder : MapName;
 }

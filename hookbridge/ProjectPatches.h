@@ -2,7 +2,9 @@
 
 #include "vcl/core/SystemTypes.h"
 
-// Patch bodies around projects and files.
+class TStrings;
+
+// Patch bodies around projects, files and packing that need nothing above the data model.
 
 /** The runtime player and its extension library as the editor keeps them beside itself. */
 inline constexpr const char* RuntimePlayerTemplateName = "Vorn_RT.exe.dat";
@@ -15,7 +17,23 @@ inline constexpr const char* RuntimeLibraryFileName = "Pavane.dll";
  * Gives a project the editor's runtime player and extension library: ProgramFolder's
  * "Vorn_RT.exe.dat" over ProjectFolder's "Vorn_RT.exe", then "Pavane.dll.dat" over
  * "Pavane.dll", each replacing the file there (found ignoring case) and keeping the
- * template's permission bits. Both folders end in a delimiter. A copy that fails is silent:
- * the check on the project's next open offers to repair missing or older files.
+ * template's permission bits; a copy that fails leaves that file as it was. Both folders end
+ * in a delimiter. Answers whether both were copied: a new project that lacks either must not
+ * be made (it would pass for one of the older product), while a converted project goes on
+ * (its next open offers to repair the files).
  */
-void CopyRuntimeFilesToProject(const String& ProjectFolder, const String& ProgramFolder);
+bool CopyRuntimeFilesToProject(const String& ProjectFolder, const String& ProgramFolder);
+
+/**
+ * The game disk's archive list gains the runtime extension library: where the packer adds
+ * the material folder "System2" (after "Battle2", "BattleCharSet", "BattleWeapon" and
+ * "Frame"), it calls this instead, which adds "System2" and then "Pavane.dll", before
+ * "Vorn_RT.exe" and the entries that follow.
+ */
+void AddPackExtraEntries(TStrings* List);
+
+/**
+ * The first part of the map status text: the map's name, or the project folder's path while
+ * no map is loaded (a map of width 0).
+ */
+String MapStatusTitle(Integer MapWidth, const String& MapName, const String& ProjectFolder);

@@ -38,6 +38,18 @@ void WriteSettingDefaults(RegistryKey& Key) {
     }
 }
 
+std::string ReopenedProjectFolder() {
+    RegistryKey key;
+    key.Open(platform::RegistryRoot::CurrentUser, EditorSettingsKey, false);
+    const std::string base = key.ReadText("ProjectBasePath");
+    const std::string name = key.ReadText("OpenedProjectFolder");
+    if (!hasValue(base) || !hasValue(name)) {
+        return {};
+    }
+    const std::string folder = utf8Of(base);
+    return folder + (folder.back() == '/' ? "" : "/") + utf8Of(name);
+}
+
 void WriteCommandLineProject(RegistryKey& Key, const CommandLineProject& Project) {
     Key.WriteText("ProjectBasePath", editorText(Project.BasePath));
     Key.WriteText("OpenedProjectFolder", editorText(Project.FolderName));

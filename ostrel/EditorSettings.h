@@ -23,6 +23,10 @@ inline constexpr Version FirstKnownVersion = 0x0001000100000001; // 1.1.0.1
  */
 void WriteSettingDefaults(RegistryKey& Key);
 
+/** The project folder the editor reopens at start-up: ProjectBasePath + OpenedProjectFolder
+ *  of the settings, as a path; empty when either is missing. */
+std::string ReopenedProjectFolder();
+
 /** Points the editor's start-up reopen at the project named on the command line. */
 void WriteCommandLineProject(RegistryKey& Key, const CommandLineProject& Project);
 

@@ -3,10 +3,12 @@
 
 #include "RawResources_ostrel.h"
 #include "ostrel/ClassEngine.h"
+#include "ostrel/ExpertSettings.h"
 #include "ostrel/ExtensionInterface.h"
 #include "ostrel/HelpViewer.h"
 #include "ostrel/ModuleState.h"
 #include "ostrel/ProjectFolderServices.h"
+#include "ostrel/ProjectHooks.h"
 #include "ostrel/StartupSequence.h"
 #include "ostrel/WorkFolder.h"
 #include "platform/SharedLibrary.h"
@@ -92,16 +94,30 @@ OSTREL_EXPORT uint32_t GetScriptListBGColor(int32_t, uint32_t Color) {
     return Color;
 }
 
+OSTREL_EXPORT void Hook_OnCreateProject(EditorObject MainForm, EditorObject Manager,
+                                        const char* GameTitle, bool* Accept) {
+    ostrel::OnCreateProject(MainForm, Manager, GameTitle, Accept, ThisEditorInstall());
+}
+
+OSTREL_EXPORT void Hook_OnLoadProject(EditorObject MainForm, EditorObject Manager, bool* Accept) {
+    ostrel::OnLoadProject(MainForm, Manager, Accept, ThisEditorInstall());
+}
+
+OSTREL_EXPORT void Hook_OnFreeProject(EditorObject MainForm, EditorObject Manager) {
+    ostrel::OnFreeProject(MainForm, Manager);
+}
+
+OSTREL_EXPORT void OnRenameProject(const char* ProjectFolder, const char* GameTitle) {
+    ostrel::OnRenameProject(std::string(ProjectFolder != nullptr ? ProjectFolder : ""), GameTitle,
+                            ThisEditorInstall());
+}
+
+OSTREL_EXPORT int32_t TFormEDSystem2_ButtonExpertClick(EditorObject Page) {
+    return ConfirmExpertSettings(Page);
+}
+
 // Hooks of editor places that do not call them yet: until they do, they leave everything as
-// the editor has it (projects untouched, no dialog shown, no text given).
-
-OSTREL_EXPORT void Hook_OnCreateProject(EditorObject, EditorObject, const char*, bool*) {}
-
-OSTREL_EXPORT void Hook_OnLoadProject(EditorObject, EditorObject, bool*) {}
-
-OSTREL_EXPORT void Hook_OnFreeProject(EditorObject, EditorObject) {}
-
-OSTREL_EXPORT void OnRenameProject(const char*, const char*) {}
+// the editor has it (no dialog shown, no text given).
 
 OSTREL_EXPORT void TFormMerelSpritesheet_AnimationAreaPaint(EditorObject) {}
 
@@ -120,7 +136,3 @@ OSTREL_EXPORT void OnCustomFormUpdateShowing(EditorObject) {}
 OSTREL_EXPORT void OnCustomFormDoShow(EditorObject) {}
 
 OSTREL_EXPORT void OnControlResize(EditorObject) {}
-
-OSTREL_EXPORT int32_t TFormEDSystem2_ButtonExpertClick(EditorObject) {
-    return 0;
-}

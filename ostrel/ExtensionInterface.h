@@ -30,6 +30,19 @@ using EditorClass = const void*;
 using EditorObject = void*;
 
 /**
+ * A dialog procedure of the library, with messages in the system's numbering (DialogInit,
+ * DialogCommand, DialogClose, DialogApp and above); answers nonzero for a message it handled.
+ */
+using DialogProcedure = intptr_t (*)(WindowHandle Dialog, uint32_t Message, uintptr_t WParam,
+                                     intptr_t LParam);
+inline constexpr uint32_t DialogClose = 0x0010;
+/** LParam: the parameter given to ShowDialog. */
+inline constexpr uint32_t DialogInit = 0x0110;
+/** WParam: the item number of the clicked button. */
+inline constexpr uint32_t DialogCommand = 0x0111;
+inline constexpr uint32_t DialogApp = 0x8000;
+
+/**
  * The editor operations Ostrel calls back, filled in by the editor before MerelInitialize.
  * Every entry is set; all are called on the main thread.
  */
@@ -100,13 +113,56 @@ struct EditorHost {
     // Windows: the class library's window functions, for the utility library's window
     // routines. Window handles are the class library's; icons are TIcon objects.
     WindowOperations Windows;
+
+    // Projects, the library's dialogs and the keyboard.
+    /** The main window's own project operations (its published CreateProjectFiles,
+     *  LoadProjectData and FreeProjectData), with the project manager as sender. The game
+     *  title is the editor's text (its ANSI code page). Exceptions of the editor pass
+     *  through to the project manager. */
+    void (*CreateProjectFiles)(EditorObject MainForm, EditorObject Manager, const char* GameTitle,
+                               bool* Accept) = nullptr;
+    void (*LoadProjectData)(EditorObject MainForm, EditorObject Manager, bool* Accept) = nullptr;
+    void (*FreeProjectData)(EditorObject MainForm, EditorObject Manager) = nullptr;
+    /** Empties the editor's ProjectFolder. */
+    void (*ClearProjectFolder)() = nullptr;
+    /** True while a Shift key is held down now. */
+    bool (*ShiftDown)() = nullptr;
+    /**
+     * Shows the editor's form of the library's dialog number modally over the form of Owner
+     * (a control; null: none)
+     * and answers the result given to EndDialog; -1 for a number the editor has no form of.
+     * The procedure gets DialogInit with Param before the form shows (a dialog ended then
+     * never shows), DialogCommand with the item number of a clicked push button, DialogClose
+     * when the user closes the window, and the messages posted to the dialog.
+     */
+    intptr_t (*ShowDialog)(int32_t Dialog, EditorObject Owner, DialogProcedure Procedure,
+                           intptr_t Param) = nullptr;
+    /** Ends the dialog with the result once its procedure returns. */
+    bool (*EndDialog)(WindowHandle Dialog, intptr_t Result) = nullptr;
+    /** Queues a message of DialogApp or above for the dialog's procedure. */
+    bool (*PostDialogMessage)(WindowHandle Dialog, uint32_t Message, uintptr_t WParam,
+                              intptr_t LParam) = nullptr;
+    /** True for a ticked check box. */
+    bool (*IsButtonChecked)(WindowHandle Button) = nullptr;
+    /** The window with the keyboard focus; 0 for none. */
+    WindowHandle (*FocusedWindow)() = nullptr;
+    void (*FocusWindow)(WindowHandle Window) = nullptr;
+    /** Gives the window a font of CreateFont. */
+    void (*SetWindowFont)(WindowHandle Window, uintptr_t Font) = nullptr;
+    /** Lets the user close the dialog through its frame, or not. */
+    void (*EnableCloseCommand)(WindowHandle Dialog, bool Enable) = nullptr;
+    /** Shows the picture file's bytes (a BMP) in the picture item of that number. */
+    bool (*SetDialogPicture)(WindowHandle Dialog, int32_t Id, const uint8_t* Data,
+                             size_t Size) = nullptr;
 };
 
 // Message box flags and answers, in the system's numbering.
 inline constexpr unsigned MbOk = 0x0;
+inline constexpr unsigned MbOkCancel = 0x1;
 inline constexpr unsigned MbYesNo = 0x4;
 inline constexpr unsigned MbIconError = 0x10;
 inline constexpr unsigned MbIconWarning = 0x30;
+inline constexpr int IdOk = 1;
 inline constexpr int IdYes = 6;
 
 /** The start-up mode the editor's loader passes; 1 stops the editor with Ostrel's message. */
@@ -135,6 +191,8 @@ using HookGetEventCommandStringEntry = void (*)(EditorObject Converter, const vo
 using HookExtTextOutEntry = int32_t (*)(const platform::TextOutRequest* Request);
 using MaterialBaseGetRealFolderNameEntry = void (*)(void* Text);
 using GetScriptListBGColorEntry = uint32_t (*)(int32_t Row, uint32_t Color);
+// The project hooks: game titles are the editor's text (its ANSI code page), the folder a
+// path without a trailing delimiter.
 using HookOnCreateProjectEntry = void (*)(EditorObject MainForm, EditorObject Manager,
                                           const char* GameTitle, bool* Accept);
 using HookOnLoadProjectEntry = void (*)(EditorObject MainForm, EditorObject Manager, bool* Accept);

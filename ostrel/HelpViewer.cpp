@@ -1,5 +1,6 @@
 #include "ostrel/HelpViewer.h"
 
+#include "ostrel/FileUrls.h"
 #include "ostrel/ModuleState.h"
 #include "ostrel/common/TextRoutines.h"
 #include "platform/Process.h"
@@ -9,29 +10,6 @@
 #include <filesystem>
 
 namespace ostrel {
-namespace {
-
-// A file URL with the path's reserved characters escaped, so a fragment can follow.
-std::string fileUrl(const std::string& path) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '_' ||
-                           c == '.' || c == '~';
-        if (plain) {
-            url += c;
-        } else {
-            url += '%';
-            url += digits[byte >> 4];
-            url += digits[byte & 0x0F];
-        }
-    }
-    return url;
-}
-
-} // namespace
 
 HtmlHelpRequest MapWinHelpRequest(std::string_view File, uint32_t Command, uintptr_t Data) {
     HtmlHelpRequest request;
@@ -78,7 +56,7 @@ std::string HelpPageOf(const HtmlHelpRequest& Request) {
     if (book.empty() || !std::filesystem::is_regular_file(book, error)) {
         return {};
     }
-    const std::string page = fileUrl(std::filesystem::absolute(book, error).string());
+    const std::string page = FileUrl(std::filesystem::absolute(book, error).string());
     switch (Request.Command) {
     case HtmlHelpHelpContext:
         return page + "#context-" + std::to_string(Request.Data);

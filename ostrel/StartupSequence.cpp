@@ -1,6 +1,7 @@
 #include "ostrel/StartupSequence.h"
 
 #include "ostrel/AdditionalModule.h"
+#include "ostrel/ChangelogDialogs.h"
 #include "ostrel/ClassEngine.h"
 #include "ostrel/CommandLineProject.h"
 #include "ostrel/EditorAccess.h"
@@ -119,8 +120,7 @@ void takeCommandLineProject(RegistryKey& key) {
 void noteEditorVersion(RegistryKey& key, bool workFoldersExisted) {
     const Version editor = GetEditorVersion();
     if (const auto range = NewsRange(KnownVersion(key, workFoldersExisted), editor)) {
-        platform::trace("Ostrel: news from v" + FormatVersion(range->first) + " to v" +
-                        FormatVersion(range->second));
+        ShowWhatsNewDialog({range->first, range->second}, nullptr);
     }
     key.WriteText("KnownVersion", std::to_string(editor));
 }

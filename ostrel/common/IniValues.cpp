@@ -1,6 +1,7 @@
 #include "ostrel/common/IniValues.h"
 
 #include "ostrel/common/TextBuffer.h"
+#include "ostrel/common/TextRoutines.h"
 
 #include <cstddef>
 
@@ -17,22 +18,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        x = (x >= 'a' && x <= 'z') ? static_cast<char>(x - 32) : x;
-        y = (y >= 'a' && y <= 'z') ? static_cast<char>(y - 32) : y;
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string withoutTrailingBlanks(std::string_view text) {

@@ -63,19 +63,24 @@ std::string SanitizeFileName(std::string_view Text, bool FullPath) {
     return name.substr(first, name.find_last_not_of('_') - first + 1);
 }
 
-bool endsWithIgnoringCase(std::string_view Text, std::string_view Ending) {
-    if (Text.size() < Ending.size()) {
+bool sameIgnoringCase(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) {
         return false;
     }
     const auto lower = [](char c) {
         return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     };
-    for (size_t i = 0; i < Ending.size(); ++i) {
-        if (lower(Text[Text.size() - Ending.size() + i]) != lower(Ending[i])) {
+    for (size_t i = 0; i < A.size(); ++i) {
+        if (lower(A[i]) != lower(B[i])) {
             return false;
         }
     }
     return true;
+}
+
+bool endsWithIgnoringCase(std::string_view Text, std::string_view Ending) {
+    return Text.size() >= Ending.size() &&
+           sameIgnoringCase(Text.substr(Text.size() - Ending.size()), Ending);
 }
 
 } // namespace ostrel

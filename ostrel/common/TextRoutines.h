@@ -19,6 +19,8 @@ std::string ReplaceAll(std::string_view Text, std::string_view Find, std::string
  */
 std::string SanitizeFileName(std::string_view Text, bool FullPath);
 
+/** True when both texts are equal, ASCII letters compared without regard to case. */
+bool sameIgnoringCase(std::string_view A, std::string_view B);
 /** True when Text ends in Ending, ASCII letters compared without regard to case. */
 bool endsWithIgnoringCase(std::string_view Text, std::string_view Ending);
 

@@ -19,6 +19,42 @@ void useTestHost() {
     ostrel::setWindowOperations(TheEditorHost().Windows);
 }
 
+namespace {
+
+ScriptedHost* currentScriptedHost = nullptr;
+
+} // namespace
+
+ScriptedHost::ScriptedHost() : host_(TheEditorHost()) {
+    host_.ShowDialog = [](int32_t Dialog, ostrel::EditorObject, ostrel::DialogProcedure,
+                          intptr_t Param) -> intptr_t {
+        ScriptedHost& self = *currentScriptedHost;
+        Shown shown{Dialog, 0, 0};
+        if (Dialog == 1000 || Dialog == 1100) {
+            const auto* versions = reinterpret_cast<const int64_t*>(Param);
+            shown.oldVersion = versions[0];
+            shown.newVersion = versions[1];
+        }
+        self.shown.push_back(shown);
+        if (self.answers.empty()) {
+            ADD_FAILURE() << "dialog " << Dialog << " was not expected";
+            return 0;
+        }
+        const intptr_t answer = self.answers.front();
+        self.answers.erase(self.answers.begin());
+        return answer;
+    };
+    host_.ShiftDown = [] { return currentScriptedHost->shift; };
+    currentScriptedHost = this;
+    ostrel::State().Host = &host_;
+    ostrel::setWindowOperations(host_.Windows);
+}
+
+ScriptedHost::~ScriptedHost() {
+    currentScriptedHost = nullptr;
+    useTestHost();
+}
+
 void useScratchFolders(const testing_support::ScratchFolder& Scratch) {
     setenv("XDG_DATA_HOME", Scratch.file("data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", Scratch.file("config").c_str(), 1);
