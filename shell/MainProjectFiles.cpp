@@ -26,19 +26,18 @@ constexpr const char* DatabaseTemplateName = "Vorn_RT.ldb.dat";
 constexpr const char* DatabaseFileName = "Vorn_RT.ldb";
 
 /**
- * Copies the template of ProgramFolder over the project's file (both names matched ignoring
- * case); false when the template is missing or the copy failed.
+ * Copies the template database of ProgramFolder over the project's database (both names
+ * matched ignoring case); false when the template is missing or the copy failed.
  */
-bool copyTemplate(const String& ProgramFolder, const char* TemplateName,
-                  const String& ProjectFolder, const char* FileName) {
+bool copyDatabaseTemplate(const String& ProgramFolder, const String& ProjectFolder) {
     const std::string program = utf8FromAnsi(ProgramFolder);
     const std::string project = utf8FromAnsi(ProjectFolder);
-    const auto source = platform::findPathCaseInsensitive(program, TemplateName);
+    const auto source = platform::findPathCaseInsensitive(program, DatabaseTemplateName);
     if (!source) {
         return false;
     }
-    const auto existing = platform::findPathCaseInsensitive(project, FileName);
-    return platform::copyFile(*source, existing ? *existing : project + FileName);
+    const auto existing = platform::findPathCaseInsensitive(project, DatabaseFileName);
+    return platform::copyFile(*source, existing ? *existing : project + DatabaseFileName);
 }
 
 } // namespace
@@ -56,16 +55,9 @@ void TFormVekMain::CreateProjectFiles(TObject* /*Sender*/, const String& Title, 
     GetExeFolder(program);
     // Every template must arrive: a project without the runtime extension would pass for
     // one of the older product at its next open.
-    const std::pair<const char*, const char*> templates[] = {
-        {RuntimePlayerTemplateName, RuntimePlayerFileName},
-        {RuntimeLibraryTemplateName, RuntimeLibraryFileName},
-        {DatabaseTemplateName, DatabaseFileName},
-    };
-    for (const auto& [templateName, fileName] : templates) {
-        if (!copyTemplate(program, templateName, folder, fileName)) {
-            Accept = false;
-            return;
-        }
+    if (!CopyRuntimeFilesToProject(folder, program) || !copyDatabaseTemplate(program, folder)) {
+        Accept = false;
+        return;
     }
     Accept = true;
 

@@ -212,6 +212,9 @@ void TFormVekMain::FormCreate(TObject* /*Sender*/) {
         ProjectManager->OnCloseProject = MethodOf<&TFormVekMain::FreeProjectData>(this);
     }
     ProjectManager->ReopenLastProject();
+    // The project's title reaches the application's title while this window is not yet the
+    // main form: the caption follows it here.
+    SetCaption(Application->Title());
 
     Show();
     if (WindowState() == wsNormal) {
