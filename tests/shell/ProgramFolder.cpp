@@ -1,8 +1,5 @@
 #include "ProgramFolder.h"
 
-#include "data/DataBaseObj.h"
-#include "vcl/core/AnsiText.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -54,11 +51,6 @@ ProgramFolder::ProgramFolder(Companions With) {
     }
     if (With.templates) {
         const fs::path built = fs::path(OSTREL_LIBRARY).parent_path();
-        // Before the template database is built beside the editor, an empty database
-        // stands in for it.
-        if (!fs::exists(built / "Vorn_RT.ldb.dat")) {
-            TVekDataBase().SaveToFile(ansiFromUtf8((built / "Vorn_RT.ldb.dat").string()));
-        }
         for (const char* name : {"Vorn_RT.exe.dat", "Pavane.dll.dat", "Vorn_RT.ldb.dat"}) {
             placeFile((built / name).string(), scratch_.file(name));
         }

@@ -135,14 +135,6 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         base = scratch.path() + "/";
-        // Before the template database is built beside the editor, an empty database
-        // stands in for it.
-        String program;
-        GetExeFolder(program);
-        const std::string databaseTemplate = utf8(program) + "Vorn_RT.ldb.dat";
-        if (!fs::exists(databaseTemplate)) {
-            DataBase->SaveToFile(ansiFromUtf8(databaseTemplate));
-        }
     }
 
     /**
