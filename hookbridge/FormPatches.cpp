@@ -33,7 +33,3 @@ void GetMaterialFolderItem(TStrings* List, Integer Index, String& Text) {
 TNotifyEvent MapEventsChangedHook(TObject* MapEditor) {
     return TNotifyEvent(&onMapEventsChanged, MapEditor);
 }
-
-void Action_ShowInExplorerExecute(TObject* /*Sender*/) {
-    ExtensionSlots.ShowInExplorer();
-}

@@ -21,7 +21,3 @@ void GetMaterialFolderItem(TStrings* List, Integer Index, String& Text);
  * every change of the map's events. Both are TNotifyEvent methods; a missing one is skipped.
  */
 TNotifyEvent MapEventsChangedHook(TObject* MapEditor);
-
-/** The main window's action Action_ShowInExplorer: the project folder opens in the desktop's
- *  file manager (through the library, which reports a failure). */
-void Action_ShowInExplorerExecute(TObject* Sender);

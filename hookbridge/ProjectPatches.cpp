@@ -36,7 +36,3 @@ void AddPackExtraEntries(TStrings* List) {
     List->Add("System2");
     List->Add(RuntimeLibraryFileName);
 }
-
-String MapStatusTitle(Integer MapWidth, const String& MapName, const String& ProjectFolder) {
-    return MapWidth == 0 ? ProjectFolder : MapName;
-}

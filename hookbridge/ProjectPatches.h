@@ -31,9 +31,3 @@ bool CopyRuntimeFilesToProject(const String& ProjectFolder, const String& Progra
  * "Vorn_RT.exe" and the entries that follow.
  */
 void AddPackExtraEntries(TStrings* List);
-
-/**
- * The first part of the map status text: the map's name, or the project folder's path while
- * no map is loaded (a map of width 0).
- */
-String MapStatusTitle(Integer MapWidth, const String& MapName, const String& ProjectFolder);

@@ -53,8 +53,11 @@ std::string ProjectMutexName(const std::string& ProjectFolder) {
 void OnCreateProject(EditorObject MainForm, EditorObject Manager, const char* GameTitle,
                      bool* Accept, const EditorInstall& Install) {
     Host().CreateProjectFiles(MainForm, Manager, GameTitle, Accept);
-    UpdateProjectShortcut(GetProjectFolder(), GameTitle != nullptr ? GameTitle : "", true,
-                          Install.EditorVersion);
+    // A refused creation may have left another folder of that name, or none: no shortcut.
+    if (*Accept) {
+        UpdateProjectShortcut(GetProjectFolder(), GameTitle != nullptr ? GameTitle : "", true,
+                              Install.EditorVersion);
+    }
 }
 
 void OnLoadProject(EditorObject MainForm, EditorObject Manager, bool* Accept,

@@ -12,8 +12,8 @@ namespace ostrel {
 std::string ProjectMutexName(const std::string& ProjectFolder);
 
 /**
- * A project is created: the main window's CreateProjectFiles, then the project's shortcut
- * file for the game title (added to the recent documents), whatever the operation decided.
+ * A project is created: the main window's CreateProjectFiles, then, when it accepted the
+ * project, the project's shortcut file for the game title (added to the recent documents).
  */
 void OnCreateProject(EditorObject MainForm, EditorObject Manager, const char* GameTitle,
                      bool* Accept, const EditorInstall& Install);

@@ -60,6 +60,10 @@ bool IsEditorShortcut(const std::string& Path) {
 
 std::string UpdateProjectShortcut(const std::string& Folder, std::string_view Title,
                                   bool AddToRecent, Version EditorVersion) {
+    // No folder would make the names relative to whatever the current folder is.
+    if (Folder.empty()) {
+        return {};
+    }
     const std::string folder = withDelimiter(Folder);
     std::string title(Title);
     if (title.empty()) {

@@ -25,7 +25,7 @@ bool IsEditorShortcut(const std::string& Path);
  * extension .qlproj, holding ShortcutContent. The shortcut files the editor wrote before go
  * first; other files of the folder stay, and a file of the new name that the editor did not
  * write is not replaced. With AddToRecent the file joins the desktop's recent documents.
- * Answers the shortcut's path, empty when none was written.
+ * Answers the shortcut's path, empty when none was written (no folder: nothing is done).
  */
 std::string UpdateProjectShortcut(const std::string& Folder, std::string_view Title,
                                   bool AddToRecent, Version EditorVersion);

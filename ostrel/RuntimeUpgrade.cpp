@@ -148,9 +148,13 @@ bool UpgradeProjectRuntime(const std::string& ProjectFolder, const EditorInstall
         step.path = fileIn(ProjectFolder, RuntimeFiles[i].Name);
         step.backup = step.path + ".old";
         step.existed = exists(step.path);
-        const auto olderBackup = platform::findPathCaseInsensitive(
-            ProjectFolder, std::string(RuntimeFiles[i].Name) + ".old");
-        fs::remove(olderBackup ? *olderBackup : step.backup, error);
+        // An older backup goes only where the file itself takes its place: without the file,
+        // the backup is the project's only copy.
+        if (step.existed) {
+            const auto olderBackup = platform::findPathCaseInsensitive(
+                ProjectFolder, std::string(RuntimeFiles[i].Name) + ".old");
+            fs::remove(olderBackup ? *olderBackup : step.backup, error);
+        }
     }
     bool failed = false;
     for (Step& step : steps) {

@@ -9,6 +9,9 @@
 //                                                script made and for another class made at
 //                                                run time (program or none), and the caption
 //                                                the made form read from its resource
+//   help|<shown>                                 the help contents of the file named by
+//                                                LOADER_CHILD_HELP, asked through the
+//                                                system's help entry (1 shown, 0 not)
 //   ended                                        the library was told the program ends
 // LOADER_CHILD_MODE sets the start-up mode; LOADER_CHILD_WAIT_FOR names a file whose
 // appearance lets the program end.
@@ -91,6 +94,10 @@ int main(int argc, char** argv) {
     std::printf("work folder|%s\n", platform::tempPath().c_str());
     std::printf("ink|%d\n", inkOfCanvasText());
     std::printf("class lookup|%s\n", classLookup().c_str());
+    if (const char* help = std::getenv("LOADER_CHILD_HELP")) {
+        std::printf("help|%d\n",
+                    platform::showHelp(nullptr, help, platform::HelpFinder, 0) ? 1 : 0);
+    }
     if (const char* until = std::getenv("LOADER_CHILD_WAIT_FOR")) {
         while (!std::filesystem::exists(until)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,3 +1,4 @@
+#include "FakeDesktop.h"
 #include "LoaderTestSupport.h"
 #include "hookbridge/StartupLoader.h"
 #include "platform/widgets/MessageBox.h"
@@ -98,6 +99,21 @@ TEST(StartupLoader, HandsTheEditorOverToItsLibrary) {
     // belongs to the program, whose resource the form reads; another class made at run time
     // has none (the class library alone would answer its nearest C++ class's, the program).
     EXPECT_EQ(valueOf(lines, "class lookup"), "program|none|Made");
+}
+
+// The editor's help command reaches the library through the system's help entry, and the
+// library shows the manual beside the program, the HTML book of vornedit.hlp, in the
+// desktop's browser (recorded here, not started).
+TEST(StartupLoader, RoutesTheHelpToTheManualInTheDesktopsBrowser) {
+    LoaderFolder folder(OSTREL_LIBRARY);
+    fs::copy_file(QUESTLOOM_EDITOR_MANUAL, folder.folder() + "/vornedit.html");
+    FakeDesktop desktop(folder.folder() + "/desktop");
+    std::vector<std::string> lines;
+    ASSERT_EQ(folder.run(lines, {"LOADER_CHILD_HELP=" + folder.folder() + "/vornedit.hlp"}), 0)
+        << testing::PrintToString(lines);
+    EXPECT_EQ(valueOf(lines, "help"), "1");
+    EXPECT_EQ(desktop.opened(),
+              (std::vector<std::string>{"file://" + folder.folder() + "/vornedit.html"}));
 }
 
 } // namespace

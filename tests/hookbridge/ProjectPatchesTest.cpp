@@ -1,6 +1,7 @@
 #include "hookbridge/ProjectPatches.h"
 
 #include "ScratchFolder.h"
+#include "vcl/core/StringList.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(RuntimeFilesTest, ANewProjectReceivesBothFilesAndThePlayerStaysAProgram) {
-    CopyRuntimeFilesToProject(project, program);
+    EXPECT_TRUE(CopyRuntimeFilesToProject(project, program));
     EXPECT_EQ(readFileBytes(project + "Vorn_RT.exe"), bytesOf("player 2"));
     EXPECT_EQ(readFileBytes(project + "Pavane.dll"), bytesOf("library 2"));
     EXPECT_EQ(modeOf(project + "Vorn_RT.exe"), 0755u);
@@ -59,13 +60,24 @@ TEST_F(RuntimeFilesTest, OlderCopiesAreOverwrittenInTheSpellingTheProjectUses) {
 TEST_F(RuntimeFilesTest, AMissingTemplateIsSilentAndTheOtherIsStillCopied) {
     fs::remove(program + "Vorn_RT.exe.dat");
     writeFileBytes(project + "Vorn_RT.exe", bytesOf("player 1"));
-    CopyRuntimeFilesToProject(project, program);
+    EXPECT_FALSE(CopyRuntimeFilesToProject(project, program)) << "the caller learns of it";
     EXPECT_EQ(readFileBytes(project + "Vorn_RT.exe"), bytesOf("player 1"));
     EXPECT_EQ(readFileBytes(project + "Pavane.dll"), bytesOf("library 2"));
 
     // Nor does a project folder that is not there raise.
     EXPECT_NO_THROW(CopyRuntimeFilesToProject(scratch.file("gone/"), program));
     EXPECT_FALSE(fs::exists(scratch.file("gone")));
+}
+
+TEST(PackExtraEntries, TheGameDiskCarriesTheRuntimeLibraryAfterSystem2) {
+    TStringList list;
+    for (const char* entry : {"Battle2", "BattleCharSet", "BattleWeapon", "Frame"}) {
+        list.Add(entry);
+    }
+    AddPackExtraEntries(&list);
+    list.Add("Vorn_RT.exe");
+    EXPECT_EQ(list.Text(), "Battle2\r\nBattleCharSet\r\nBattleWeapon\r\nFrame\r\nSystem2\r\n"
+                           "Pavane.dll\r\nVorn_RT.exe\r\n");
 }
 
 } // namespace

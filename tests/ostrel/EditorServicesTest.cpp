@@ -2,11 +2,16 @@
 #include "OstrelTestSupport.h"
 #include "ScratchFolder.h"
 #include "foundation/RuntimeData.h"
+#include "hookbridge/ExtensionSlots.h"
+#include "hookbridge/FormPatches.h"
 #include "ostrel/EditorAccess.h"
 #include "ostrel/ProjectFolderServices.h"
 #include "platform/widgets/MessageBox.h"
 #include "vcl/core/AnsiText.h"
+#include "vcl/core/ClassBuilder.h"
+#include "vcl/core/StringList.h"
 #include "vcl/widgets/Application.h"
+#include "vcl/widgets/Form.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -87,6 +92,58 @@ TEST_F(EditorServices, ReadsTheOpenProjectsGameTitle) {
     EXPECT_EQ(Application->Title(), "\xd3\xce\xcf\xb7");
     EXPECT_EQ(GetMainFormHandle(), 0u);
     EXPECT_EQ(GetEditorVersion(), NoVersion) << "the test program carries no version";
+}
+
+// The material manager reads a clicked folder entry through the library.
+TEST_F(EditorServices, TheMaterialManagerOpensTheFolderOfAnEntry) {
+    ExtensionSlots.MaterialBaseGetRealFolderName = &CutFolderCaption;
+    TStringList list;
+    list.Add("Battle2 战斗动画2"_ansi);
+    list.Add("Music");
+    String text;
+    GetMaterialFolderItem(&list, 0, text);
+    EXPECT_EQ(text, "Battle2");
+    GetMaterialFolderItem(&list, 1, text);
+    EXPECT_EQ(text, "Music");
+    ExtensionSlots.MaterialBaseGetRealFolderName = nullptr;
+}
+
+/** The map editor's published handler, as the hook calls it. */
+class TMapEditorWatcher : public TObject {
+    VCL_CLASS(TMapEditorWatcher, TObject)
+public:
+    std::vector<std::string> log;
+    void EventsChanged(TObject* Sender) { log.push_back(Sender == this ? "events" : "events ?"); }
+};
+
+/** The main window's published handler of the status bar. */
+class TStatusWindow : public TForm {
+    VCL_CLASS(TStatusWindow, TForm)
+public:
+    TStatusWindow() : TForm(nullptr, TCreateNew{}) {}
+    TMapEditorWatcher* mapEditor = nullptr;
+    void MapCursorMoved(TObject* Sender) {
+        mapEditor->log.push_back(Sender == mapEditor ? "status" : "status ?");
+    }
+};
+
+VCL_PUBLISH(TMapEditorWatcher, "EditorServicesTest") {
+    VCL_METHOD(EventsChanged);
+}
+VCL_PUBLISH(TStatusWindow, "EditorServicesTest") {
+    VCL_METHOD(MapCursorMoved);
+}
+
+TEST_F(EditorServices, AChangeOfTheMapsEventsReachesTheStatusBar) {
+    TMapEditorWatcher mapEditor;
+    auto* mainWindow = new TStatusWindow;
+    mainWindow->mapEditor = &mapEditor;
+    TCustomForm* savedMain = Application->MainForm();
+    Application->SetMainForm(mainWindow);
+    MapEventsChangedHook (&mapEditor)(nullptr);
+    Application->SetMainForm(savedMain);
+    delete mainWindow;
+    EXPECT_EQ(mapEditor.log, (std::vector<std::string>{"events", "status"}));
 }
 
 } // namespace

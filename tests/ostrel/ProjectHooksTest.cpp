@@ -31,11 +31,12 @@ class TProjectWindow : public TObject {
 public:
     std::vector<std::string> calls;
     bool acceptLoad = true;
+    bool acceptCreate = true;
     bool failLoad = false;
 
     void CreateProjectFiles(TObject* Sender, const String& Title, bool& Accept) {
         calls.push_back("create " + utf8FromAnsi(Title) + (Sender == manager ? "" : " ?"));
-        Accept = true;
+        Accept = acceptCreate;
     }
     void LoadProjectData(TObject*, bool& Accept) {
         calls.push_back("load");
@@ -220,6 +221,23 @@ TEST_F(ProjectHooks, ACreatedProjectGetsItsShortcutAndARenameMovesIt) {
     OnRenameProject(project, "Dusk", install);
     EXPECT_FALSE(fs::exists(project + "/晨曦.qlproj"));
     EXPECT_TRUE(fs::exists(project + "/Dusk.qlproj"));
+}
+
+TEST_F(ProjectHooks, ARefusedCreationWritesNoShortcut) {
+    // The folder of that name exists already and is not the new project's.
+    window->acceptCreate = false;
+    bool accept = true;
+    OnCreateProject(window.get(), manager.get(), "Dawn", &accept, install);
+    EXPECT_FALSE(accept);
+    EXPECT_FALSE(fs::exists(project + "/Dawn.qlproj"));
+    // Nor does a creation that left no project folder write one anywhere else.
+    ProjectFolder.clear();
+    window->acceptCreate = true;
+    const fs::path current = fs::current_path();
+    fs::current_path(scratch.path());
+    OnCreateProject(window.get(), manager.get(), "Dawn", &accept, install);
+    fs::current_path(current);
+    EXPECT_FALSE(fs::exists(scratch.file("Dawn.qlproj")));
 }
 
 } // namespace

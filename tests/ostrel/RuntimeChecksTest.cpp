@@ -379,4 +379,13 @@ TEST_F(RuntimeUpgrade, NeverDeletesAFileItCouldNotPutAside) {
     EXPECT_TRUE(fs::is_directory(project + "Pavane.dll.old/kept"));
 }
 
+TEST_F(RuntimeUpgrade, KeepsTheBackupOfAFileTheProjectLacks) {
+    // The project lost its library; its backup is the only copy there is.
+    fs::remove(project + "Pavane.dll");
+    makeFile(project + "Pavane.dll.old", v(1, 1, 0, 0));
+    EXPECT_TRUE(UpgradeProjectRuntime(project, install));
+    EXPECT_EQ(GetFileVersion(project + "Pavane.dll"), v(1, 1, 2, 1));
+    EXPECT_EQ(GetFileVersion(project + "Pavane.dll.old"), v(1, 1, 0, 0));
+}
+
 } // namespace
