@@ -1,6 +1,7 @@
 // Projects in the editor program run as a program of its own, with its extension library:
 // two editors opening one project at once, and a project shortcut given on the command line.
 
+#include "FakeDesktop.h"
 #include "ProgramFolder.h"
 #include "ostrel/common/RegistryKey.h"
 
@@ -120,18 +121,16 @@ TEST(ProjectPrograms, AShortcutOnTheCommandLineOpensItsProject) {
     fs::create_directories(folder.file("elsewhere"));
     fs::rename(folder.projectBase() + "Quest", folder.file("elsewhere/My Game"));
 
-    fs::create_directories(folder.file("tools"));
-    const std::string opener = folder.file("tools/xdg-open");
-    const std::string record = folder.file("opened.txt");
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << record << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    setenv("PATH", (folder.file("tools") + ":" + path).c_str(), 1);
     const std::string output = folder.file("shortcut.txt");
-    auto editor = folder.start(output, "report;title;explore;closeproject;title;close",
-                               {folder.file("elsewhere/My Game/Quest.qlproj")});
-    const int exitCode = editor->wait();
-    setenv("PATH", path.c_str(), 1);
+    int exitCode = -1;
+    std::vector<std::string> opened;
+    {
+        FakeDesktop desktop(folder.file("desktop"));
+        auto editor = folder.start(output, "report;title;explore;closeproject;title;close",
+                                   {folder.file("elsewhere/My Game/Quest.qlproj")});
+        exitCode = editor->wait();
+        opened = desktop.opened();
+    }
     EXPECT_EQ(exitCode, 0);
     const Lines lines = readLines(output);
     EXPECT_TRUE(hasLine(lines, "project|1|" + folder.file("elsewhere/My Game") + "/"));
@@ -139,8 +138,6 @@ TEST(ProjectPrograms, AShortcutOnTheCommandLineOpensItsProject) {
     // The game title reaches the window titles while the project is open.
     EXPECT_EQ(linesStartingWith(lines, "title|"),
               (Lines{"title|Quest - Questloom|Quest - Questloom", "title|Questloom|Questloom"}));
-    waitForFile(record);
-    const Lines opened = readLines(record);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(fs::path(opened[0]).lexically_normal(),
               fs::path(folder.file("elsewhere/My Game/")).lexically_normal());
