@@ -88,6 +88,20 @@ void TFormVekMain::checkOneOf(TAction* Action, std::initializer_list<TAction*> G
     Action->SetChecked(true);
 }
 
+void TFormVekMain::Action_ProjectNewExecute(TObject* /*Sender*/) {
+    ProjectManager->NewProjectDialog();
+}
+
+void TFormVekMain::Action_ProjectOpenExecute(TObject* /*Sender*/) {
+    ProjectManager->OpenProjectDialog();
+}
+
+void TFormVekMain::Action_ProjectCloseExecute(TObject* /*Sender*/) {
+    if (CloseProjectQuery()) {
+        ProjectManager->CloseProject();
+    }
+}
+
 void TFormVekMain::Action_ExitExecute(TObject* /*Sender*/) {
     Close();
 }

@@ -90,6 +90,12 @@ VCL_PUBLISH(TFormVekMain, "MainUnit") {
     VCL_METHOD(ApplicationEvents1ShowHint);
     VCL_METHOD(ApplicationEvents1Exception);
     VCL_METHOD(ApplicationEvents1Deactivate);
+    VCL_METHOD(CreateProjectFiles);
+    VCL_METHOD(LoadProjectData);
+    VCL_METHOD(FreeProjectData);
+    VCL_METHOD(Action_ProjectNewExecute);
+    VCL_METHOD(Action_ProjectOpenExecute);
+    VCL_METHOD(Action_ProjectCloseExecute);
     VCL_METHOD(Action_ShowInExplorerExecute);
     VCL_METHOD(Action_ExitExecute);
     VCL_METHOD(Action_MapSaveExecute);
@@ -115,6 +121,7 @@ constexpr int MinimumTrackWidth = 720;
 constexpr int MinimumTrackHeight = 573;
 
 TShowInExplorerEntry showInExplorerEntry = nullptr;
+TProjectEventsSource projectEventsSource = nullptr;
 bool keepWorkFolder = false;
 
 /** The project folder, the program's folder and the boxes as the database's project load
@@ -142,6 +149,10 @@ String projectSettingsFile() {
 
 void SetShowInExplorerEntry(TShowInExplorerEntry Entry) {
     showInExplorerEntry = Entry;
+}
+
+void SetProjectEventsSource(TProjectEventsSource Source) {
+    projectEventsSource = Source;
 }
 
 bool KeepWorkFolderAtExit() {
@@ -195,6 +206,22 @@ void TFormVekMain::FormCreate(TObject* /*Sender*/) {
     FormArranger->LoadPlacement(false);
     EditorResized(MapEditor);
 
+    ProjectManager = new TProjectManager(this);
+    if (projectEventsSource != nullptr) {
+        const TProjectEvents events = projectEventsSource(this);
+        ProjectManager->OnCreateProject = events.OnCreateProject;
+        ProjectManager->OnOpenProject = events.OnOpenProject;
+        ProjectManager->OnCloseProject = events.OnCloseProject;
+    } else {
+        ProjectManager->OnCreateProject = MethodOf<&TFormVekMain::CreateProjectFiles>(this);
+        ProjectManager->OnOpenProject = MethodOf<&TFormVekMain::LoadProjectData>(this);
+        ProjectManager->OnCloseProject = MethodOf<&TFormVekMain::FreeProjectData>(this);
+    }
+    ProjectManager->ReopenLastProject();
+    // The project's title reaches the application's title while this window is not yet the
+    // main form: the caption follows it here.
+    SetCaption(Application->Title());
+
     Show();
     if (WindowState() == wsNormal) {
         KeepFormOnScreen(this);
@@ -203,6 +230,9 @@ void TFormVekMain::FormCreate(TObject* /*Sender*/) {
 
 void TFormVekMain::FormDestroy(TObject* /*Sender*/) {
     SonvexFree();
+    // Not closed: OpenedProjectFolder keeps naming the project for the next start.
+    delete ProjectManager;
+    ProjectManager = nullptr;
     // After an out-of-memory end the working copies of edited maps are all that is left of
     // them: the folder stays.
     if (!keepWorkFolder && !TempMapFolder.empty()) {
@@ -289,13 +319,23 @@ void TFormVekMain::storeEditorSettings() {
     ini.UpdateFile();
 }
 
-void TFormVekMain::LoadProjectData(TObject* /*Sender*/, bool& Accept) {
+bool TFormVekMain::IsProjectOpen() const {
+    return ProjectManager != nullptr && ProjectManager->Opened;
+}
+
+void TFormVekMain::LoadProjectData(TObject* Sender, bool& Accept) {
     Repaint();
     if (Map->CharSetGraphic) {
         Map->CharSetGraphic->Clear();
     }
-    DataBase->LoadProjectDatabase();
-    MapTreePanel->LoadMapTree();
+    // A project that cannot be read leaves nothing of itself behind.
+    try {
+        DataBase->LoadProjectDatabase();
+        MapTreePanel->LoadMapTree();
+    } catch (...) {
+        FreeProjectData(Sender);
+        throw;
+    }
     ChipSelector->ResetSelections();
 
     TIniFile ini(projectSettingsFile());
@@ -317,12 +357,10 @@ void TFormVekMain::LoadProjectData(TObject* /*Sender*/, bool& Accept) {
         ->Execute();
     Action_MapToolPen->SetEnabled(true);
     Action_MapToolPen->Execute();
-    projectOpen_ = true;
     Accept = true;
 }
 
 void TFormVekMain::FreeProjectData(TObject* /*Sender*/) {
-    projectOpen_ = false;
     DataBase->ResetDatabase();
     MapTreePanel->ClearAll();
     ChipSelector->SetMode(3);

@@ -2,6 +2,7 @@
 
 #include "data/MapEditUtils.h"
 #include "foundation/VekBase.h"
+#include "shell/ProjManager.h"
 #include "vcl/widgets/HintWindow.h"
 
 #include <memory>
@@ -109,6 +110,8 @@ public:
     TFormMapViewer* MapEditor = nullptr;
     TFormChipSelector* ChipSelector = nullptr;
     TFormMapTree* MapTreePanel = nullptr;
+    /** Opens, creates and closes the projects; owned. */
+    TProjectManager* ProjectManager = nullptr;
     /** The map tree and the open map, lent to the panes. */
     TVekMapTree* MapTree = nullptr;
     TVekMap* Map = nullptr;
@@ -128,6 +131,9 @@ public:
     void ApplicationEvents1Exception(TObject* Sender, Exception* E);
     void ApplicationEvents1Deactivate(TObject* Sender);
 
+    void Action_ProjectNewExecute(TObject* Sender);
+    void Action_ProjectOpenExecute(TObject* Sender);
+    void Action_ProjectCloseExecute(TObject* Sender);
     void Action_ShowInExplorerExecute(TObject* Sender);
     void Action_ExitExecute(TObject* Sender);
     void Action_MapSaveExecute(TObject* Sender);
@@ -153,14 +159,16 @@ public:
     bool CloseProjectQuery();
 
     /**
-     * The project manager's callbacks, with ProjectFolder naming the project: load the
-     * project's database and map tree and restore the edit mode and scale it was left in, or
-     * free the project's data.
+     * The project manager's callbacks, with ProjectFolder naming the project: make a new
+     * project's folders and first files (Accept false when a folder or a template could not
+     * be made), load the project's database and map tree and restore the edit mode and scale
+     * it was left in (a load that fails frees what it loaded), or free the project's data.
      */
+    void CreateProjectFiles(TObject* Sender, const String& Title, bool& Accept);
     void LoadProjectData(TObject* Sender, bool& Accept);
     void FreeProjectData(TObject* Sender);
-    /** Whether a project is open: its data is loaded and not freed since. */
-    bool IsProjectOpen() const { return projectOpen_; }
+    /** Whether a project is open: the project manager's Opened. */
+    bool IsProjectOpen() const;
 
     // Pane events, each with its pane as Sender.
     /** The open map or the tree changed: the title follows the current item, the canvas
@@ -205,7 +213,6 @@ private:
 
     std::unique_ptr<TDataBaseProjectHost> projectHost_;
     TVekCurrentChip currentChip_;
-    bool projectOpen_ = false;
 };
 
 /** The main window. */
@@ -217,6 +224,20 @@ extern TFormVekMain* FormVekMain;
  */
 using TShowInExplorerEntry = void (*)();
 void SetShowInExplorerEntry(TShowInExplorerEntry Entry);
+
+/**
+ * The project manager's three events as the program routes them (through the extension
+ * library, which checks the project and calls the main window's own operations back); set
+ * before the main window is made. Unbound, the events are the main window's own
+ * CreateProjectFiles, LoadProjectData and FreeProjectData.
+ */
+struct TProjectEvents {
+    TCreateProjectEvent OnCreateProject;
+    TOpenProjectEvent OnOpenProject;
+    TNotifyEvent OnCloseProject;
+};
+using TProjectEventsSource = TProjectEvents (*)(TFormVekMain* MainForm);
+void SetProjectEventsSource(TProjectEventsSource Source);
 
 /**
  * True after the editor ended on an out-of-memory error: the work folder with the working

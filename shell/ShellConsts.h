@@ -26,3 +26,16 @@ inline constexpr const char* SModeUpperLayer = "上层元件";
 inline constexpr const char* SModeEvents = "事件编辑";
 /** Status panel 2: the cursor cell after the map's title. */
 inline constexpr const char* SCursorCell = "(%.3d, %.3d)";
+
+// Projects.
+inline constexpr const char* SProjectCreateFailed = "项目创建失败。";
+inline constexpr const char* SDefaultProjectTitle = "未命名";
+inline constexpr const char* SInvalidFolderName = "文件夹包含无效字符。";
+inline constexpr const char* SCannotCreateProjectFolder = "无法创建项目文件夹。";
+inline constexpr const char* SAskDeleteProject =
+    "项目 '%s' 将被删除。\r删除的项目将无法再次浏览。\r你确定吗？";
+inline constexpr const char* SCannotRenameProject = "项目文件夹名称无法更改。";
+inline constexpr const char* SCannotSetPath = "无法设置指定的路径。";
+inline constexpr const char* SDriveNotReady = "装置尚未准备好。";
+inline constexpr const char* SAskCreateFolder = "该文件夹不存在。 您要创建它吗？";
+inline constexpr const char* SCannotCreateFolder = "无法创建文件夹。";

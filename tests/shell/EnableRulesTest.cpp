@@ -80,8 +80,8 @@ TEST_F(MainWindowTest, AnOpenProjectOffersItsCommandsAndSavingOnceAMapChanged) {
     modified.insert(modified.begin() + 4, {"MapSave", "MapRevert"});
     EXPECT_EQ(enabledActions(main.get()), modified);
 
-    // Closing the project's data takes everything back.
-    main->FreeProjectData(main.get());
+    // Closing the project takes everything back.
+    main->ProjectManager->CloseProject();
     EXPECT_EQ(enabledActions(main.get()),
               (Names{"ProjectNew", "ProjectOpen", "Exit", "HelpContents", "HelpAbout"}));
 }
@@ -126,15 +126,14 @@ TEST_F(MainWindowTest, AProjectOpensInTheModeAndScaleItWasLeftIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.zoom);
-        main->FreeProjectData(main.get());
+        main->ProjectManager->CloseProject();
         {
-            TIniFile ini(ProjectFolder + ProjectSettingsFileName);
+            TIniFile ini(projectFolder() + ProjectSettingsFileName);
             ini.WriteInteger(ProjectSettingsSection, "MapEditMode", c.mode);
             ini.WriteInteger(ProjectSettingsSection, "MapEditZoom", c.zoom);
         }
-        bool accept = false;
-        main->LoadProjectData(main.get(), accept);
-        EXPECT_TRUE(accept);
+        main->ProjectManager->OpenProject("Project1");
+        EXPECT_TRUE(main->ProjectManager->Opened);
         EXPECT_EQ(checkedActions(main.get()),
                   (Names{c.modeAction, c.scaleAction, "GameFullScreen", "MapToolPen"}));
         EXPECT_EQ(utf8FromAnsi(main->StatusBar->Panels()->Items(1)->Text()), c.modeName);

@@ -24,6 +24,10 @@ std::string workFolder() {
 }
 
 void MainWindowTest::SetUp() {
+    // Projects live in the scratch folder, and no project of an earlier test reopens.
+    startFolder_ = GetCurrentDir();
+    SetProjectBasePath(ansiFromUtf8(scratch.path() + "/"));
+    SetOpenedProjectFolder(String());
     main.reset(TFormVekMain::Create(nullptr));
     FormVekMain = main.get();
     dataModule.reset(TDataModule1::Create(nullptr));
@@ -35,6 +39,7 @@ void MainWindowTest::TearDown() {
     dataModule.reset();
     DataModule1 = nullptr;
     ProjectFolder.clear();
+    SetCurrentDir(startFolder_);
 }
 
 void MainWindowTest::destroyMainWindow() {
@@ -66,9 +71,9 @@ void MainWindowTest::openProject(const std::string& TitleUtf8) {
     tree->CurrentMapID = 1;
     tree->SaveToFile();
 
-    bool accept = false;
-    main->LoadProjectData(main.get(), accept);
-    ASSERT_TRUE(accept);
+    ProjectFolder.clear();
+    main->ProjectManager->OpenProject("Project1");
+    ASSERT_TRUE(main->ProjectManager->Opened);
 }
 
 void MainWindowTest::runAction(TAction* Action) {

@@ -29,8 +29,8 @@ protected:
      * Makes a project in the scratch folder as a new project is made, through the main
      * window's database, map tree and map: the database file, the map tree with its root
      * (the title, UTF-8 here) and the map MAP0001 (20 x 15), the settings file with the title. Then
-     * opens it as the project manager does: ProjectFolder names it and LoadProjectData loads it;
-     * then MAP0001 is loaded into the open map, as the map tree panel does.
+     * opens it through the project manager; the map tree's current map MAP0001 is loaded into
+     * the open map.
      */
     void openProject(const std::string& TitleUtf8 = "试作");
     /** Gives the open map a change that is not saved yet (MAP0001 is the open map). */
@@ -46,6 +46,9 @@ protected:
     testing_support::ScratchFolder scratch;
     Owned<TFormVekMain> main;
     Owned<TDataModule1> dataModule;
+
+private:
+    String startFolder_;
 };
 
 } // namespace shell_testing

@@ -5,17 +5,31 @@
 //   window|<title>                   a window that showed
 //   main|<caption>|<width>|<height>  the main window, once it shows with its data module
 //   ended|<exit code>                the program's run returned
-// Once the main window shows, STARTUP_CHILD_THEN says what the user does:
+// Once the main window shows, STARTUP_CHILD_THEN says what the user does, steps separated
+// by ';':
 //   close         closes the main window (the program's orderly end)
 //   outofmemory   leaves an edited map's working copy in the work folder, then an allocation
 //                 fails in a handler
+//   create:NAME   makes the folder and the project NAME (title "Quest") as the new-project
+//                 command does
+//   open:NAME     opens the project NAME of the base folder as the open command does
+//   closeproject  closes the open project
+//   explore       runs the command that shows the project folder
+//   report        writes project|<1 when a project is open, else 0>|<ProjectFolder>
+//   title         writes title|<the main window's caption>|<the application's title>
+//   touch:FILE    makes the file;  wait:FILE  waits until the file is there
+// A project step that fails writes error|<message>.
 
 #include "ChildOutput.h"
+#include "foundation/RuntimeData.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/DataUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/VorneditProgram.h"
 #include "vcl/core/AnsiText.h"
+#include "vcl/core/Exceptions.h"
+#include "vcl/core/FileRoutines.h"
+#include "vcl/widgets/ActionList.h"
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/GuiProgram.h"
 
@@ -25,13 +39,19 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
+
+void actOnEnd(const std::string& Then);
 
 class WindowReporter : public QObject {
 protected:
@@ -44,9 +64,55 @@ protected:
     }
 };
 
+void runProjectStep(const std::string& Step) {
+    const size_t colon = Step.find(':');
+    const std::string command = Step.substr(0, colon);
+    const std::string argument = colon == std::string::npos ? "" : Step.substr(colon + 1);
+    TProjectManager* manager = FormVekMain->ProjectManager;
+    try {
+        if (command == "create") {
+            // The new-project dialog makes the folder, then the manager the project.
+            CreateDir(ProjectBaseFolder() + ansiFromUtf8(argument));
+            manager->CreateProject(ansiFromUtf8(argument), "Quest");
+        } else if (command == "open") {
+            manager->OpenProject(ansiFromUtf8(argument));
+        } else if (command == "closeproject") {
+            manager->CloseProject();
+        } else if (command == "explore") {
+            FormVekMain->Action_ShowInExplorer->Execute();
+        } else if (command == "report") {
+            std::printf("project|%d|%s\n", manager->Opened ? 1 : 0,
+                        utf8FromAnsi(ProjectFolder).c_str());
+        } else if (command == "title") {
+            std::printf("title|%s|%s\n", utf8FromAnsi(FormVekMain->Caption()).c_str(),
+                        utf8FromAnsi(Application->Title()).c_str());
+        } else if (command == "touch") {
+            std::ofstream(argument) << "";
+        } else if (command == "wait") {
+            while (!std::filesystem::exists(argument)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+    } catch (const Exception& E) {
+        std::printf("error|%s\n", utf8FromAnsi(E.Message()).c_str());
+    }
+    std::fflush(stdout);
+}
+
 void actOnMainWindow(const std::string& Then) {
     std::printf("main|%s|%d|%d\n", utf8FromAnsi(FormVekMain->Caption()).c_str(),
                 FormVekMain->Width(), FormVekMain->Height());
+    std::istringstream steps(Then);
+    for (std::string step; std::getline(steps, step, ';');) {
+        if (step == "close" || step == "outofmemory") {
+            actOnEnd(step);
+            return;
+        }
+        runProjectStep(step);
+    }
+}
+
+void actOnEnd(const std::string& Then) {
     if (Then == "close") {
         FormVekMain->Close();
     } else if (Then == "outofmemory") {

@@ -2,6 +2,7 @@
 // refusals, the whole start-up to the main window and the orderly end, the end on an
 // out-of-memory error, and the program itself as scripts/run starts it.
 
+#include "ProgramFolder.h"
 #include "ScratchFolder.h"
 #include "ostrel/common/RegistryKey.h"
 #include "ostrel/common/Versions.h"
@@ -20,99 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// Hard links where the file system allows them: the programs are large.
-void placeFile(const std::string& From, const std::string& To) {
-    std::error_code error;
-    fs::create_hard_link(From, To, error);
-    if (error) {
-        fs::copy_file(From, To);
-    }
-}
-
-Lines readLines(const std::string& Path) {
-    Lines lines;
-    std::ifstream in(Path);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool hasLine(const Lines& All, const std::string& Line) {
-    return std::find(All.begin(), All.end(), Line) != All.end();
-}
-
-Lines linesStartingWith(const Lines& All, const std::string& Prefix) {
-    Lines found;
-    for (const std::string& line : All) {
-        if (line.rfind(Prefix, 0) == 0) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
-
-/** What the program folder holds beside the program. */
-struct Companions {
-    bool archiver = true;
-    bool basekit = true;
-};
-
-/**
- * A program folder of its own for the editor's stand-in (StartupChild.cpp) with its extension
- * library, and the program's settings, work folders and locks in folders of the test.
- */
-class ProgramFolder {
-public:
-    explicit ProgramFolder(Companions With = {}) {
-        placeFile(STARTUP_CHILD, scratch_.file("vornedit"));
-        placeFile(OSTREL_LIBRARY, scratch_.file("Ostrel.dll"));
-        if (With.archiver) {
-            placeFile(ARCHIVER_LIBRARY, scratch_.file("UNLHA32.DLL"));
-        }
-        if (With.basekit) {
-            fs::create_directories(scratch_.file("Basekit"));
-        }
-        for (const char* name : {"data", "config", "runtime", "documents"}) {
-            fs::create_directories(scratch_.file(name));
-        }
-        fs::permissions(scratch_.file("runtime"), fs::perms::owner_all);
-    }
-
-    std::string file(const std::string& Name) const { return scratch_.file(Name); }
-    /** The folder every work folder lies in. */
-    std::string workRoot() const {
-        return scratch_.file("data") + "/Quorvane/Questloom/WorkingDirectory/";
-    }
-
-    /** Runs the stand-in to its end with STARTUP_CHILD_THEN and the platform given; answers
-     *  its exit code and its lines. */
-    int run(Lines& Output, const std::string& Then = {},
-            const std::string& Platform = "offscreen") {
-        const std::string output = scratch_.file("output.txt");
-        fs::remove(output);
-        setenv("STARTUP_CHILD_OUTPUT", output.c_str(), 1);
-        setenv("STARTUP_CHILD_THEN", Then.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", Platform.c_str(), 1);
-        useFoldersOfTheTest();
-        const int exitCode = platform::Process::start(scratch_.file("vornedit"), {})->wait();
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        Output = readLines(output);
-        return exitCode;
-    }
-
-    void useFoldersOfTheTest() const {
-        setenv("XDG_DATA_HOME", scratch_.file("data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", scratch_.file("config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", scratch_.file("runtime").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", scratch_.file("documents").c_str(), 1);
-    }
-
-private:
-    testing_support::ScratchFolder scratch_;
-};
+using namespace shell_testing;
 
 TEST(Startup, EachRefusalShowsItsBoxAndEndsWithoutAWindow) {
     struct Case {

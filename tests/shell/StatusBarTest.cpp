@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, PanelOneNamesTheEditMode) {
     runAction(main->Action_MapModeEvent);
     EXPECT_EQ(panelText(main.get(), 1), "事件编辑");
     main->ShowCursorCell(1, 1);
-    main->FreeProjectData(main.get());
+    main->ProjectManager->CloseProject();
     EXPECT_EQ(panelText(main.get(), 1), "");
     EXPECT_EQ(panelText(main.get(), 2), "");
 }

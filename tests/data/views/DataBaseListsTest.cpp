@@ -1,3 +1,4 @@
+#include "ModalDialogs.h"
 #include "OwnedObject.h"
 #include "TestRecords.h"
 #include "WidgetInput.h"
@@ -58,27 +59,6 @@ struct DatabaseWindow {
         }
     }
 };
-
-/** The dialog of that class the routine shows; nil when none is open. */
-template <class Dialog>
-Dialog* openDialog() {
-    for (int i = 0; i < Screen->CustomFormCount(); ++i) {
-        if (auto* dialog = dynamic_cast<Dialog*>(Screen->CustomForms(i))) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
-/** Runs Act on the dialog once the routine has shown it modally. */
-template <class Dialog>
-void whenShown(std::function<void(Dialog*)> Act) {
-    QTimer::singleShot(0, [Act] {
-        Dialog* dialog = openDialog<Dialog>();
-        ASSERT_NE(dialog, nullptr);
-        Act(dialog);
-    });
-}
 
 /** Types the number into the dialog's field as a user does. */
 void typeNumber(TDialEdit* edit, const std::string& digits) {
