@@ -61,10 +61,6 @@ void TFormLibraryDialog::EndDialog(intptr_t Result) {
     ended_ = true;
     // The modal loop ends on any result; the library's own result is kept apart, as 0 is one.
     SetModalResult(mrOk);
-    // An end from within a timer or a posted message must not wait for the next event.
-    if (HandleAllocated()) {
-        PostMessage(Handle(), WM_NULL, 0, 0);
-    }
 }
 
 intptr_t TFormLibraryDialog::send(uint32_t Message, uintptr_t WParam, intptr_t LParam) {

@@ -161,6 +161,10 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
+    WakeMessageLoop();
+}
+
+void TApplication::WakeMessageLoop() {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         dispatcher->wakeUp();
     }

@@ -71,6 +71,8 @@ public:
     }
     /** Shows the main form and handles messages until Terminate. */
     void Run();
+    /** Ends a wait for the next event at once, so the loop looks at its state again. */
+    void WakeMessageLoop();
     void Terminate();
     bool Terminated() const { return terminated_; }
     /** Handles every message waiting now. */

@@ -329,9 +329,16 @@ void TCustomForm::DoClose(TCloseAction& Action) {
     }
 }
 
+void TCustomForm::SetModalResult(TModalResult Value) {
+    modalResult_ = Value;
+    if (Value != mrNone && formState_.Contains(fsModal) && Application.exists()) {
+        Application->WakeMessageLoop();
+    }
+}
+
 void TCustomForm::Close() {
     if (formState_.Contains(fsModal)) {
-        modalResult_ = mrCancel;
+        SetModalResult(mrCancel);
         return;
     }
     if (!CloseQuery()) {

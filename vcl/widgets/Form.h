@@ -100,7 +100,9 @@ public:
     /** Frees the form after the messages already queued (a posted CM_RELEASE). */
     void Release();
     TModalResult ModalResult() const { return modalResult_; }
-    void SetModalResult(TModalResult Value) { modalResult_ = Value; }
+    /** A result set while the form is shown modally ends the loop without waiting for another
+     *  event, wherever it was set (a posted message, a timer, the idle processing). */
+    void SetModalResult(TModalResult Value);
     TFormState FormState() const { return formState_; }
 
     bool Active() const { return active_; }

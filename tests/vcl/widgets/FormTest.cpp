@@ -2,6 +2,7 @@
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/Screen.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -92,6 +93,34 @@ TEST(Forms, ShowModalEndsWhenAHandlerSetsTheModalResultAndCloseQueryMayRefuse) {
     // A shown form cannot be made modal.
     dialog->Show();
     EXPECT_THROW(dialog->ShowModal(), EInvalidOperation);
+}
+
+TEST(Forms, ShowModalEndsAtOnceWhenTheIdleProcessingSetsTheModalResult) {
+    Owned<TForm> dialog(makeForm("Dialog"));
+    // The idle processing runs just before the loop waits for the next event: a result it sets
+    // must end the loop without another event arriving.
+    static struct IdleCloser : TObject {
+        void idle(TObject*, bool& Done) {
+            if (form != nullptr) {
+                form->SetModalResult(mrOk);
+                form = nullptr;
+            }
+            Done = true;
+        }
+        TForm* form = nullptr;
+    } closer;
+    bool stalled = false;
+    QTimer::singleShot(50, [&] { closer.form = dialog.get(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { stalled = true; });
+    watchdog.start(5000);
+    Application->OnIdle = MethodOf<&IdleCloser::idle>(&closer);
+    const int result = dialog->ShowModal();
+    Application->OnIdle = nullptr;
+    EXPECT_EQ(result, mrOk);
+    // Only a loop that waited for the next event sees the watchdog fire.
+    EXPECT_FALSE(stalled);
 }
 
 TEST(Forms, ReleaseFreesAfterTheMessagesAlreadyQueued) {
