@@ -3,16 +3,16 @@
 // a new area, the area properties and the map shift. What each leaves in the tree, the open
 // map and the project's files after OK, and that Cancel changes nothing.
 
+#include "DungeonSteps.h"
 #include "MapEditorTestSupport.h"
+#include "MapTreePanelHost.h"
 #include "ModalDialog.h"
-#include "OwnedObject.h"
 #include "WidgetInput.h"
 #include "data/LD_Event.h"
 #include "mapeditor/ED_Area.h"
 #include "mapeditor/ED_Map.h"
 #include "mapeditor/MapShift.h"
 #include "mapeditor/MapTreeView.h"
-#include "mapeditor/SelMap.h"
 #include "vcl/core/AnsiText.h"
 #include "vcl/core/MemoryStream.h"
 #include "vcl/core/Random.h"
@@ -23,10 +23,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,11 +38,6 @@ struct SelectionLog : TObject {
     std::vector<int> applied;
     void selected(TObject*) { applied.push_back(panel->PropertiesApplied); }
 };
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string streamBytes(TMemoryStream& stream) {
     return std::string(static_cast<const char*>(stream.Memory()),
@@ -92,16 +85,8 @@ protected:
         project.tree.CurrentMapID = 1;
         project.saveTree();
 
-        host->SetBounds(0, 0, 260, 320);
-        panel = TFormMapTree::Create(host.get());
-        panel->SetParent(host.get());
-        panel->SetAlign(alClient);
-        panel->MapTree = &project.tree;
-        panel->Map = &project.map;
         log.panel = panel;
         panel->OnMapSelected = MethodOf<&SelectionLog::selected>(&log);
-        panel->Show();
-        host->Show();
         panel->LoadMapTree();
         panel->TreeView1->FullExpand();
         log.applied.clear();
@@ -114,15 +99,7 @@ protected:
     }
     void TearDown() override { SetPopupResponder(std::move(previousResponder)); }
 
-    TTreeNode* node(Integer id) const {
-        TTreeNodes* nodes = panel->TreeView1->Items();
-        for (int i = 0; i < nodes->Count(); ++i) {
-            if (static_cast<TVekMapTreeItem*>(nodes->Item(i)->Data())->ID == id) {
-                return nodes->Item(i);
-            }
-        }
-        return nullptr;
-    }
+    TTreeNode* node(Integer id) const { return shown.node(id); }
     TVekMapTreeItem& item(Integer id) { return *project.tree.FindItem(id); }
     /** A right click on the node of ID, choosing Command from the menu that opens. */
     void choose(Integer id, TMenuItem* Command) {
@@ -144,8 +121,8 @@ protected:
     }
 
     TestProject project;
-    Owned<TForm> host{TForm::Create(nullptr, TCreateNew{})};
-    TFormMapTree* panel = nullptr;
+    MapTreePanelHost shown{project, 260, 320};
+    TFormMapTree* panel = shown.panel;
     SelectionLog log;
     std::string treeFile;
     TMenuItem* command = nullptr;
@@ -277,7 +254,7 @@ TEST_F(MapTreeCommandsTest, AMapUnderTheGameFollowsNoParentAndStartsGenerated) {
     choose(4, panel->Menu_Map_Dungeon);
     EXPECT_EQ(project.map.UpperLayer.Chips, upper);
     EXPECT_EQ(project.map.LowerLayer.Chips, lower);
-    SaveWindowImage(host.get(), artefactFile("map-tree-new-map.png"));
+    SaveWindowImage(shown.host.get(), artefactFile("map-tree-new-map.png"));
 }
 
 TEST_F(MapTreeCommandsTest, ThePropertiesGenerateTheDungeonTheirSlotsNameForTheSeed) {
@@ -293,19 +270,7 @@ TEST_F(MapTreeCommandsTest, ThePropertiesGenerateTheDungeonTheirSlotsNameForTheS
     whenShown<TFormEDMap>([](TFormEDMap* dialog) {
         EXPECT_EQ(dialog->Caption(), "地图属性 - ID:0001"_ansi);
         dialog->OverEdit1->SetText("Depths");
-        input::click(dialog->CheckBox6, 4, 4);
-        input::click(dialog->RadioButton2, 4, 4); // rooms
-        input::click(dialog->CheckBox8, 4, 4);    // low walls only
-        auto pick = [dialog](TScrollFrame* slot, int x, int y) {
-            whenShown<TFormSelMap>([x, y](TFormSelMap* picker) {
-                input::click(picker->ScrollFrame1, x, y);
-                input::click(picker->ButtonOk, 5, 5);
-            });
-            input::doubleClick(slot, 10, 10);
-        };
-        pick(dialog->ScrollFrame2, 5, 100);  // ceiling: tile 5000
-        pick(dialog->ScrollFrame3, 70, 100); // low wall: tile 5002
-        pick(dialog->ScrollFrame5, 40, 100); // floor A: tile 5001
+        chooseRoomsOfThreeTiles(dialog);
         input::click(dialog->ButtonOk, 5, 5);
     });
     choose(1, panel->Menu_Map_Proerty);
@@ -399,7 +364,7 @@ TEST_F(MapTreeCommandsTest, ANewAreaCoversTheMapAndHangsUnderIt) {
     EXPECT_EQ(project.map.ID, 1) << "an area opens its map";
     EXPECT_FALSE(log.applied.empty());
     EXPECT_TRUE(panel->IsModified());
-    SaveWindowImage(host.get(), artefactFile("map-tree-new-area.png"));
+    SaveWindowImage(shown.host.get(), artefactFile("map-tree-new-area.png"));
 
     panel->SaveAll();
     TVekMapTree reread;
