@@ -62,6 +62,11 @@ void move(TWinControl* control, int x, int y, bool leftDown) {
     send(control, QEvent::MouseMove, x, y, Qt::NoButton, leftDown ? Qt::LeftButton : Qt::NoButton);
 }
 
+void moveHolding(TWinControl* control, int x, int y, Button button) {
+    control->HandleNeeded();
+    send(control, QEvent::MouseMove, x, y, Qt::NoButton, qtButton(button));
+}
+
 void click(TWinControl* control, int x, int y, Button button) {
     press(control, x, y, button);
     release(control, x, y, button);

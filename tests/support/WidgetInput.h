@@ -13,6 +13,8 @@ void press(TWinControl* control, int x, int y, Button button = Button::Left, boo
 void release(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
 void doubleClick(TWinControl* control, int x, int y);
 void move(TWinControl* control, int x, int y, bool leftDown = false);
+/** A move with that button held. */
+void moveHolding(TWinControl* control, int x, int y, Button button);
 void click(TWinControl* control, int x, int y, Button button = Button::Left);
 /** A key press (with its text) and release in the control's window. */
 void key(TWinControl* control, int qtKey, const char* text = "", bool shift = false,
