@@ -33,8 +33,8 @@ constexpr int viewHeight = 1200;
 constexpr Integer mapSide = 500;
 constexpr double repaintBudget = 0.004;
 
-/** Ground with a lattice of autotile walls every 25 cells, open at the crossings, so the fill
- *  reaches every ground cell and shapes the walls' borders. */
+/** Ground with a lattice of autotile walls every 25 cells with a door in each side of every
+ *  room, so the fill reaches every ground cell and shapes the walls' borders. */
 void fillLatticeMap(TVekMap& map) {
     map.Clear();
     map.ChipSetID = 1;
@@ -42,7 +42,7 @@ void fillLatticeMap(TVekMap& map) {
     map.SetHeight(mapSide);
     for (Integer y = 0; y < mapSide; ++y) {
         for (Integer x = 0; x < mapSide; ++x) {
-            const bool wall = (x % 25 == 12 || y % 25 == 12) && x % 25 != y % 25;
+            const bool wall = (x % 25 == 12 || y % 25 == 12) && x % 25 != 3 && y % 25 != 3;
             map.LowerLayer.SetChip(x, y, wall ? 4046 : 5000);
         }
     }
