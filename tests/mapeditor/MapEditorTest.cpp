@@ -360,10 +360,12 @@ TEST_F(MapEditorTest, CopyingASelectionPutsItsCellsColumnByColumnOnTheClipboard)
     editor().SetTool(TFormMapEditor::ToolSelect);
     // A drag between the grid corners (4, 3) and (7, 5).
     TOpaquePaintBox* canvas = editor().PaintBox;
-    input::press(canvas, 4 * 32 + 2, 3 * 32 + 2);
-    input::move(canvas, 7 * 32 - 2, 5 * 32 - 2, true);
+    // The press, one move and the release as the canvas and the captured box get them.
+    Mouse->SetCursorPos(canvas->ClientToScreen(Point(7 * 32 - 2, 5 * 32 - 2)));
+    editor().PaintBoxMouseDown(canvas, mbLeft, {}, 4 * 32 + 2, 3 * 32 + 2);
     processEvents();
-    input::release(canvas, 7 * 32 - 2, 5 * 32 - 2);
+    editor().DummyPaintBoxMouseMove(editor().DummyPaintBox, {}, 7 * 32 - 2, 5 * 32 - 2);
+    editor().DummyPaintBoxMouseUp(editor().DummyPaintBox, mbLeft, {}, 7 * 32 - 2, 5 * 32 - 2);
     processEvents();
     EXPECT_EQ(editor().Selection, Rect(4, 3, 7, 5));
     EXPECT_TRUE(editor().SelectArea->Visible());
@@ -455,10 +457,12 @@ TEST_F(MapEditorTest, MovingALiftedBlockLeavesTheBaseTileAndOneUndoStep) {
     setPen(4123); // the palette's lower tile: its base 4100 is left behind
     editor().SetTool(TFormMapEditor::ToolSelect);
     TOpaquePaintBox* canvas = editor().PaintBox;
-    input::press(canvas, 3 * 32 + 2, 3 * 32 + 2);
-    input::move(canvas, 4 * 32 - 2, 4 * 32 - 2, true);
+    // The press, one move and the release as the canvas and the captured box get them.
+    Mouse->SetCursorPos(canvas->ClientToScreen(Point(4 * 32 - 2, 4 * 32 - 2)));
+    editor().PaintBoxMouseDown(canvas, mbLeft, {}, 3 * 32 + 2, 3 * 32 + 2);
     processEvents();
-    input::release(canvas, 4 * 32 - 2, 4 * 32 - 2);
+    editor().DummyPaintBoxMouseMove(editor().DummyPaintBox, {}, 4 * 32 - 2, 4 * 32 - 2);
+    editor().DummyPaintBoxMouseUp(editor().DummyPaintBox, mbLeft, {}, 4 * 32 - 2, 4 * 32 - 2);
     processEvents();
     ASSERT_EQ(editor().Selection, Rect(3, 3, 4, 4));
     ASSERT_EQ(editor().SelectionLifted, 1);

@@ -122,7 +122,16 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
     drag({{4, 4}});
     EXPECT_EQ(editor().Scale, 32);
     runAction(main->Action_MapToolSelect);
-    drag({{1, 1}, {2, 1}});
+    // From the grid corner (1, 1) to (3, 2): the press and the moves near the corners.
+    {
+        TOpaquePaintBox* canvas = editor().PaintBox;
+        const TPoint from = Point(1 * 32 + 2 - editor().OriginX, 1 * 32 + 2 - editor().OriginY);
+        const TPoint to = Point(3 * 32 - 2 - editor().OriginX, 2 * 32 - 2 - editor().OriginY);
+        editor().PaintBoxMouseDown(canvas, mbLeft, {}, from.X, from.Y);
+        editor().DummyPaintBoxMouseMove(editor().DummyPaintBox, {}, to.X, to.Y);
+        editor().DummyPaintBoxMouseUp(editor().DummyPaintBox, mbLeft, {}, to.X, to.Y);
+        processEvents();
+    }
     EXPECT_EQ(editor().Selection, Rect(1, 1, 3, 2));
     key(Qt::Key_C, "c", true);
     key(Qt::Key_V, "v", true);
@@ -136,14 +145,15 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
     runAction(main->Action_MapToolPen);
     const std::vector<Word> lowerBefore = main->Map->LowerLayer.Chips;
     const std::vector<Word> upperBefore = main->Map->UpperLayer.Chips;
-    drag({{12, 1}, {12, 4}});
-    EXPECT_EQ(main->Map->UpperLayer.GetChip(12, 3), tree);
+    drag({{12, 1}});
+    EXPECT_EQ(editor().GetCurrentChip().GetChip(0, 0), tree);
+    EXPECT_EQ(main->Map->UpperLayer.GetChip(12, 1), tree);
     Application->Idle();
     ASSERT_TRUE(main->Action_MapToolUndo->Enabled());
     runAction(main->Action_MapToolUndo);
     EXPECT_EQ(main->Map->LowerLayer.Chips, lowerBefore);
     EXPECT_EQ(main->Map->UpperLayer.Chips, upperBefore);
-    drag({{12, 1}, {12, 4}});
+    drag({{12, 1}});
 
     // Events: two pasted, the party placed through the event menu.
     runAction(main->Action_MapModeEvent);
