@@ -552,7 +552,10 @@ void TFormVekMain::WMGetMinMaxInfo(TWMGetMinMaxInfo& Message) {
 }
 
 void TFormVekMain::WMSetCursor(TWMSetCursor& Message) {
-    if (MapEditor != nullptr && Message.CursorWnd != MapEditor->GetCanvasHandle()) {
+    // While a window holds the mouse the system sends no cursor question; ours does, naming
+    // the window of the canvas's capture, which must not end a stroke's cursor frame.
+    if (MapEditor != nullptr && GetCapture() == nullptr &&
+        Message.CursorWnd != MapEditor->GetCanvasHandle()) {
         MapEditor->HideCursorFrame();
     }
     dispatchFrom(TFormVekBase::classRecord(), &Message);

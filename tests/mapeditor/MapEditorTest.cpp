@@ -76,11 +76,13 @@ protected:
      *  last, the canvas repainted after each step as the window system does. */
     void stroke(const std::vector<TPoint>& cells, input::Button button = input::Button::Left,
                 bool shift = false) {
+        // What the window system still has to deliver comes first, as in a running program.
+        processEvents();
         TOpaquePaintBox* canvas = editor().PaintBox;
         // The mouse is where the input happens, so a move the canvas asks for comes from there.
         const auto point = [&](const TPoint& cell) {
             const TPoint at = Point(px(cell.X), py(cell.Y));
-            Mouse->SetCursorPos(canvas->ClientToScreen(at));
+            input::placeCursor(canvas, at.X, at.Y);
             return at;
         };
         point(cells[0]);
@@ -360,12 +362,14 @@ TEST_F(MapEditorTest, CopyingASelectionPutsItsCellsColumnByColumnOnTheClipboard)
     editor().SetTool(TFormMapEditor::ToolSelect);
     // A drag between the grid corners (4, 3) and (7, 5).
     TOpaquePaintBox* canvas = editor().PaintBox;
-    // The press, one move and the release as the canvas and the captured box get them.
-    Mouse->SetCursorPos(canvas->ClientToScreen(Point(7 * 32 - 2, 5 * 32 - 2)));
-    editor().PaintBoxMouseDown(canvas, mbLeft, {}, 4 * 32 + 2, 3 * 32 + 2);
     processEvents();
-    editor().DummyPaintBoxMouseMove(editor().DummyPaintBox, {}, 7 * 32 - 2, 5 * 32 - 2);
-    editor().DummyPaintBoxMouseUp(editor().DummyPaintBox, mbLeft, {}, 7 * 32 - 2, 5 * 32 - 2);
+    input::placeCursor(canvas, 4 * 32 + 2, 3 * 32 + 2);
+    input::press(canvas, 4 * 32 + 2, 3 * 32 + 2);
+    processEvents();
+    input::placeCursor(canvas, 7 * 32 - 2, 5 * 32 - 2);
+    input::moveHolding(canvas, 7 * 32 - 2, 5 * 32 - 2, input::Button::Left);
+    processEvents();
+    input::release(canvas, 7 * 32 - 2, 5 * 32 - 2);
     processEvents();
     EXPECT_EQ(editor().Selection, Rect(4, 3, 7, 5));
     EXPECT_TRUE(editor().SelectArea->Visible());
@@ -457,12 +461,14 @@ TEST_F(MapEditorTest, MovingALiftedBlockLeavesTheBaseTileAndOneUndoStep) {
     setPen(4123); // the palette's lower tile: its base 4100 is left behind
     editor().SetTool(TFormMapEditor::ToolSelect);
     TOpaquePaintBox* canvas = editor().PaintBox;
-    // The press, one move and the release as the canvas and the captured box get them.
-    Mouse->SetCursorPos(canvas->ClientToScreen(Point(4 * 32 - 2, 4 * 32 - 2)));
-    editor().PaintBoxMouseDown(canvas, mbLeft, {}, 3 * 32 + 2, 3 * 32 + 2);
     processEvents();
-    editor().DummyPaintBoxMouseMove(editor().DummyPaintBox, {}, 4 * 32 - 2, 4 * 32 - 2);
-    editor().DummyPaintBoxMouseUp(editor().DummyPaintBox, mbLeft, {}, 4 * 32 - 2, 4 * 32 - 2);
+    input::placeCursor(canvas, 3 * 32 + 2, 3 * 32 + 2);
+    input::press(canvas, 3 * 32 + 2, 3 * 32 + 2);
+    processEvents();
+    input::placeCursor(canvas, 4 * 32 - 2, 4 * 32 - 2);
+    input::moveHolding(canvas, 4 * 32 - 2, 4 * 32 - 2, input::Button::Left);
+    processEvents();
+    input::release(canvas, 4 * 32 - 2, 4 * 32 - 2);
     processEvents();
     ASSERT_EQ(editor().Selection, Rect(3, 3, 4, 4));
     ASSERT_EQ(editor().SelectionLifted, 1);

@@ -37,10 +37,12 @@ protected:
 
     /** Presses at the first cell, moves through the others and releases at the last. */
     void drag(const std::vector<TPoint>& cells, input::Button button = input::Button::Left) {
+        // What the window system still has to deliver comes first, as in a running program.
+        processEvents();
         TOpaquePaintBox* canvas = editor().PaintBox;
         const auto point = [&](TPoint cell) {
             const TPoint p = at(cell);
-            Mouse->SetCursorPos(canvas->ClientToScreen(p));
+            input::placeCursor(canvas, p.X, p.Y);
             return p;
         };
         TPoint p = point(cells[0]);
@@ -104,6 +106,10 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
     EXPECT_EQ(editor().GetCurrentChip().GetChip(0, 0), brick);
     runAction(main->Action_MapToolPen);
     drag({{1, 1}, {4, 1}});
+    for (Integer x = 1; x <= 4; ++x) {
+        EXPECT_EQ(main->Map->LowerLayer.GetChip(x, 1), brick) << x;
+    }
+    EXPECT_NE(main->Map->LowerLayer.GetChip(0, 0), brick);
     runAction(main->Action_MapToolRect);
     drag({{1, 3}, {4, 5}});
     runAction(main->Action_MapToolEllipse);
@@ -127,9 +133,13 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
         TOpaquePaintBox* canvas = editor().PaintBox;
         const TPoint from = Point(1 * 32 + 2 - editor().OriginX, 1 * 32 + 2 - editor().OriginY);
         const TPoint to = Point(3 * 32 - 2 - editor().OriginX, 2 * 32 - 2 - editor().OriginY);
-        editor().PaintBoxMouseDown(canvas, mbLeft, {}, from.X, from.Y);
-        editor().DummyPaintBoxMouseMove(editor().DummyPaintBox, {}, to.X, to.Y);
-        editor().DummyPaintBoxMouseUp(editor().DummyPaintBox, mbLeft, {}, to.X, to.Y);
+        input::placeCursor(canvas, from.X, from.Y);
+        input::press(canvas, from.X, from.Y);
+        processEvents();
+        input::placeCursor(canvas, to.X, to.Y);
+        input::moveHolding(canvas, to.X, to.Y, input::Button::Left);
+        processEvents();
+        input::release(canvas, to.X, to.Y);
         processEvents();
     }
     EXPECT_EQ(editor().Selection, Rect(1, 1, 3, 2));
@@ -145,15 +155,17 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
     runAction(main->Action_MapToolPen);
     const std::vector<Word> lowerBefore = main->Map->LowerLayer.Chips;
     const std::vector<Word> upperBefore = main->Map->UpperLayer.Chips;
-    drag({{12, 1}});
+    drag({{12, 1}, {12, 4}});
     EXPECT_EQ(editor().GetCurrentChip().GetChip(0, 0), tree);
-    EXPECT_EQ(main->Map->UpperLayer.GetChip(12, 1), tree);
+    for (Integer y = 1; y <= 4; ++y) {
+        EXPECT_EQ(main->Map->UpperLayer.GetChip(12, y), tree) << y;
+    }
     Application->Idle();
     ASSERT_TRUE(main->Action_MapToolUndo->Enabled());
     runAction(main->Action_MapToolUndo);
     EXPECT_EQ(main->Map->LowerLayer.Chips, lowerBefore);
     EXPECT_EQ(main->Map->UpperLayer.Chips, upperBefore);
-    drag({{12, 1}});
+    drag({{12, 1}, {12, 4}});
 
     // Events: two pasted, the party placed through the event menu.
     runAction(main->Action_MapModeEvent);

@@ -1,5 +1,6 @@
 #include "WidgetInput.h"
 
+#include "vcl/widgets/Screen.h"
 #include "vcl/widgets/WinControl.h"
 
 #include <QApplication>
@@ -21,6 +22,10 @@ Qt::MouseButton qtButton(Button button) {
     default:
         return Qt::LeftButton;
     }
+}
+
+TPoint fromQPoint(const QPoint& p) {
+    return {p.x(), p.y()};
 }
 
 QPoint widgetPoint(TWinControl* control, int x, int y) {
@@ -60,6 +65,11 @@ void doubleClick(TWinControl* control, int x, int y) {
 void move(TWinControl* control, int x, int y, bool leftDown) {
     control->HandleNeeded();
     send(control, QEvent::MouseMove, x, y, Qt::NoButton, leftDown ? Qt::LeftButton : Qt::NoButton);
+}
+
+void placeCursor(TWinControl* control, int x, int y) {
+    control->HandleNeeded();
+    Mouse->SetCursorPos(fromQPoint(control->widget()->mapToGlobal(widgetPoint(control, x, y))));
 }
 
 void moveHolding(TWinControl* control, int x, int y, Button button) {
