@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -233,8 +234,15 @@ void TFormMapEditor::MaskFill(const TRect& R, bool Restore) {
     if (width <= 0 || height <= 0 || isEmptyCells(R)) {
         return;
     }
+    std::vector<uint16_t*> rows(static_cast<size_t>(height));
+    for (Integer y = 0; y < height; ++y) {
+        rows[size_t(y)] = maskRow(Mask, y);
+    }
+    const auto wrap = [](Integer value, Integer size) {
+        return value >= 0 && value < size ? value : modulo(value, size);
+    };
     const auto at = [&](Integer x, Integer y) -> uint16_t& {
-        return maskRow(Mask, modulo(y, height))[modulo(x, width)];
+        return rows[size_t(wrap(y, height))][wrap(x, width)];
     };
     // 1. Border and interior: an interior cell has all eight neighbours on the mask.
     for (Integer x = R.Left; x < R.Right; ++x) {

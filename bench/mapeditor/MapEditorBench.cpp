@@ -2,7 +2,8 @@
 // fill tool over the whole lower layer and a pen stroke across the view, each with the
 // repaint of the window after it, against the 4 ms repaint of a frame. "ms" is the time the
 // thread ran per fill (press, fill, release with its undo step, repaint) or per pen move
-// (one cell further, repaint), "of_budget" that time over 4 ms.
+// (one cell further, repaint), "of_budget" that time over 4 ms; "repaint_ms" and
+// "repaint_of_budget" the same for the repaint alone.
 
 #include "FormResources_questloom_foundation.h"
 #include "FormResources_questloom_mapeditor.h"
@@ -103,16 +104,29 @@ double threadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-template <class Step>
-void measure(benchmark::State& state, Step&& step) {
+/**
+ * Runs Edit and then Repaint once per iteration; reports the thread's time per iteration
+ * ("ms", and over the 4 ms budget "of_budget") and of its repaint alone ("repaint_ms", and
+ * "repaint_of_budget").
+ */
+template <class Edit, class Repaint>
+void measure(benchmark::State& state, Edit&& edit, Repaint&& repaint) {
     double spent = 0;
+    double repainting = 0;
     for (auto _ : state) {
         const double start = threadSeconds();
-        step();
-        spent += threadSeconds() - start;
+        edit();
+        const double edited = threadSeconds();
+        repaint();
+        const double end = threadSeconds();
+        spent += end - start;
+        repainting += end - edited;
     }
-    state.counters["ms"] = spent / double(state.iterations()) * 1000;
-    state.counters["of_budget"] = spent / double(state.iterations()) / repaintBudget;
+    const double n = double(state.iterations());
+    state.counters["ms"] = spent / n * 1000;
+    state.counters["of_budget"] = spent / n / repaintBudget;
+    state.counters["repaint_ms"] = repainting / n * 1000;
+    state.counters["repaint_of_budget"] = repainting / n / repaintBudget;
 }
 
 // The fill over the whole ground, changing its tile each time, and the window repainted.
@@ -126,8 +140,7 @@ void FillWholeLayer(benchmark::State& state) {
         view.setPen(chip);
         editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
         editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
-        editor.PaintBox->Repaint();
-    });
+    }, [&] { editor.PaintBox->Repaint(); });
 }
 BENCHMARK(FillWholeLayer)->Unit(benchmark::kMillisecond);
 
@@ -153,8 +166,7 @@ void PenStrokeMove(benchmark::State& state) {
             editor.DummyPaintBoxMouseMove(editor.DummyPaintBox, {}, view.pixelOf(column),
                                           view.pixelOf(row));
         }
-        editor.PaintBox->Repaint();
-    });
+    }, [&] { editor.PaintBox->Repaint(); });
     editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 0, 0);
 }
 BENCHMARK(PenStrokeMove)->Unit(benchmark::kMillisecond);
