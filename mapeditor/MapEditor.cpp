@@ -465,7 +465,14 @@ void TFormMapEditor::HideCursorFrame() {
 
 void TFormMapEditor::CMMouseLeave(TCMControlNotice& Message) {
     dispatchFrom(TFormMapViewer::classRecord(), &Message);
-    HideCursorFrame();
+    // Every child's leave reaches the form: the frame goes when the mouse has left the canvas,
+    // not when it moves between the canvas's own boxes or while the canvas holds it.
+    const TPoint mouse = PaintBox->ScreenToClient(Mouse->CursorPos());
+    const bool overCanvas = mouse.X >= 0 && mouse.Y >= 0 && mouse.X < PaintBox->Width() &&
+                            mouse.Y < PaintBox->Height();
+    if (GetCapture() == nullptr && !overCanvas) {
+        HideCursorFrame();
+    }
 }
 
 void TFormMapEditor::PaintBoxPaint(TObject* Sender) {

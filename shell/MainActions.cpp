@@ -24,7 +24,7 @@ TAction* executedAction(TObject* Sender) {
 } // namespace
 
 int TFormVekMain::MapEditMode() const {
-    return IsProjectOpen() ? MapEditor->EditMode : 3;
+    return IsProjectOpen() && MapEditor != nullptr ? MapEditor->EditMode : 3;
 }
 
 int TFormVekMain::MapScale() const {
@@ -58,8 +58,9 @@ void TFormVekMain::UpdateActions() {
     Action_MapRevert->SetEnabled(modified);
     Action_HelpContents->SetEnabled(true);
     Action_HelpAbout->SetEnabled(true);
-    Action_MapToolUndo->SetEnabled(open && MapEditor->UndoManager->Count > 0);
-    const bool chipMode = open && MapEditor->IsChipMode();
+    Action_MapToolUndo->SetEnabled(open && MapEditor != nullptr &&
+                                   MapEditor->UndoManager->Count > 0);
+    const bool chipMode = open && MapEditor != nullptr && MapEditor->IsChipMode();
     for (TAction* action : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
                             Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill}) {
         action->SetEnabled(chipMode);

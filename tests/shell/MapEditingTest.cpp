@@ -105,6 +105,8 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
     const Integer brick = choosePaletteTile([](Word chip) { return chip >= 5000 && chip < 5143; });
     EXPECT_EQ(editor().GetCurrentChip().GetChip(0, 0), brick);
     runAction(main->Action_MapToolPen);
+    input::move(editor().PaintBox, at({3, 4}).X, at({3, 4}).Y);
+    EXPECT_EQ(utf8FromAnsi(statusCell()), "MAP0001 (003, 004)");
     drag({{1, 1}, {4, 1}});
     for (Integer x = 1; x <= 4; ++x) {
         EXPECT_EQ(main->Map->LowerLayer.GetChip(x, 1), brick) << x;
@@ -212,6 +214,22 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
     EXPECT_EQ(start.PartyMapID, 1);
     EXPECT_EQ(Point(start.PartyX, start.PartyY), Point(7, 9));
     EXPECT_EQ(editor().EditMode, TFormMapEditor::ModeEvents) << "the mode the project was left in";
+}
+
+TEST_F(MapEditingTest, ARightDoubleClickOnTheCanvasSwitchesTheLayerAndItsModeActionFollows) {
+    openProject();
+    runAction(main->Action_MapModeLayer1);
+    runAction(main->Action_MapToolPen);
+    processEvents();
+    input::doubleClick(editor().PaintBox, at({2, 2}).X, at({2, 2}).Y, input::Button::Right);
+    processEvents();
+    EXPECT_EQ(editor().EditMode, TFormMapEditor::ModeUpper);
+    EXPECT_TRUE(main->Action_MapModeLayer2->Checked());
+    EXPECT_FALSE(main->Action_MapModeLayer1->Checked());
+    EXPECT_EQ(main->ChipSelector->Mode, 1);
+    // The second press of the double click picks on the new layer: its tile is the pen.
+    EXPECT_EQ(editor().GetCurrentChip().GetChip(0, 0), main->Map->UpperLayer.GetChip(2, 2));
+    EXPECT_EQ(utf8FromAnsi(main->StatusBar->Panels()->Items(1)->Text()), "上层元件");
 }
 
 } // namespace

@@ -55,11 +55,11 @@ void release(TWinControl* control, int x, int y, Button button, bool shift) {
          shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-void doubleClick(TWinControl* control, int x, int y) {
-    press(control, x, y);
-    release(control, x, y);
-    send(control, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
-    release(control, x, y);
+void doubleClick(TWinControl* control, int x, int y, Button button) {
+    press(control, x, y, button);
+    release(control, x, y, button);
+    send(control, QEvent::MouseButtonDblClick, x, y, qtButton(button), qtButton(button));
+    release(control, x, y, button);
 }
 
 void move(TWinControl* control, int x, int y, bool leftDown) {

@@ -11,7 +11,7 @@ namespace input {
 enum class Button { Left, Right, Middle };
 void press(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
 void release(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
-void doubleClick(TWinControl* control, int x, int y);
+void doubleClick(TWinControl* control, int x, int y, Button button = Button::Left);
 void move(TWinControl* control, int x, int y, bool leftDown = false);
 /** The mouse cursor placed over the control's client point (x, y), where the input events
  *  above happen; what a control asks of the cursor then answers that point. */
