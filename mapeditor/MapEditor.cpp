@@ -560,7 +560,7 @@ void TFormMapEditor::PaintBoxMouseDown(TObject* Sender, TMouseButton Button, TSh
     TPoint cell;
     PixelToCell(X, Y, cell);
     if (EditMode == ModeEvents) {
-        eventMouseDown(Button, cell);
+        eventMouseDown(Button, cell, Point(X, Y));
         return;
     }
     if (Tool == ToolZoom) {

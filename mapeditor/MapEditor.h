@@ -243,7 +243,7 @@ private:
     /** CursorRect := the current block placed at Cell - HotSpot. */
     void placeCursorAt(const TPoint& Cell);
     void refreshMouseCursor();
-    void eventMouseDown(TMouseButton Button, const TPoint& Cell);
+    void eventMouseDown(TMouseButton Button, const TPoint& Cell, const TPoint& Mouse);
     void eventMouseMove(const TPoint& Cell);
     void commitEventDrag();
     void cancelEventDrag();

@@ -47,7 +47,7 @@ void TFormMapEditor::EventsChanged() {
     fireChange();
 }
 
-void TFormMapEditor::eventMouseDown(TMouseButton Button, const TPoint& Cell) {
+void TFormMapEditor::eventMouseDown(TMouseButton Button, const TPoint& Cell, const TPoint& Mouse) {
     eraseCursorFrame();
     CursorRect = Bounds(Cell.X, Cell.Y, 1, 1);
     CursorCell = Cell;
@@ -58,10 +58,7 @@ void TFormMapEditor::eventMouseDown(TMouseButton Button, const TPoint& Cell) {
         DragCell = Cell;
         DummyPaintBox->SetMouseCapture(true);
     } else if (Button == mbRight) {
-        TRect pixels;
-        CellRectToPixels(CursorRect, pixels);
-        const TPoint at = PaintBox->ClientToScreen(Point(pixels.Left + Scale / 2,
-                                                         pixels.Top + Scale / 2));
+        const TPoint at = PaintBox->ClientToScreen(Mouse);
         PopupMenu2->Popup(at.X, at.Y);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "ShellTestSupport.h"
 #include "WidgetInput.h"
+#include "data/LD_ChipSet.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "eventeditor/EventManager.h"
@@ -15,11 +16,13 @@
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/Menu.h"
 #include "vcl/widgets/Screen.h"
+#include "vcl/widgets/Screenshot.h"
 #include "vcl/widgets/StatusBar.h"
 
 #include <QtCore/Qt>
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,6 +102,12 @@ void copyEventFromAnotherMap() {
 
 TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAsDrawn) {
     openProject();
+    // The tile set shows the Basekit's field tiles, as after a visit to the database.
+    static_cast<TVekChipSetItem*>(VekChipSet->ItemByID(1))->ChipSetPicture = "Field";
+    main->Map->ChipSetID = 1;
+    main->Map->LoadChipSet();
+    main->ChipSelector->MapChanged();
+    editor().RefreshView();
     runAction(main->Action_MapModeLayer1);
     EXPECT_EQ(editor().EditMode, TFormMapEditor::ModeLower);
 
@@ -187,6 +196,9 @@ TEST_F(MapEditingTest, AMapDrawnWithEveryToolWithPastedEventsIsSavedAndReopensAs
     drag({{7, 9}}, input::Button::Right);
     SetPopupResponder(previous);
     EXPECT_EQ(utf8FromAnsi(statusCell()), "MAP0001 (007, 009) 玩家");
+    processEvents();
+    SaveWindowImage(main.get(), ansiFromUtf8(std::string(QUESTLOOM_ARTEFACT_DIR) +
+                                             "/main-window-map-editor.png"));
 
     const std::vector<Word> lower = main->Map->LowerLayer.Chips;
     const std::vector<Word> upper = main->Map->UpperLayer.Chips;
