@@ -56,6 +56,9 @@ TRect unionOf(const TRect& A, const TRect& B) {
 
 Integer TFormMapEditor::GetPenChip(Integer X, Integer Y) {
     const TVekCurrentChip& block = GetCurrentChip();
+    if (block.Width <= 1 && block.Height <= 1) {
+        return block.Chips[0][0];
+    }
     const Integer width = std::max<Integer>(block.Width, 1);
     const Integer height = std::max<Integer>(block.Height, 1);
     return block.GetChip(modulo(X - PenAnchor.X, width), modulo(Y - PenAnchor.Y, height));
@@ -67,8 +70,12 @@ void TFormMapEditor::PutChip(Integer X, Integer Y, bool Redraw, bool Autotile,
         return;
     }
     if (EditMode != ModeLower) {
-        if (ID != Map->UpperLayer.GetChip(X, Y)) {
-            Map->UpperLayer.SetChip(X, Y, ID);
+        if (!Map->UpperLayer.contains(X, Y)) {
+            return;
+        }
+        Word& upper = Map->UpperLayer.Chips[size_t(X) + size_t(Y) * size_t(Map->UpperLayer.Width)];
+        if (ID != upper) {
+            upper = Word(ID);
             if (Redraw) {
                 DrawCell(X, Y);
             }
@@ -84,8 +91,12 @@ void TFormMapEditor::PutChip(Integer X, Integer Y, bool Redraw, bool Autotile,
         result = resolveAutotileChip(Map->LowerLayer, X, Y, ID, SelectMask, CtrlDown != 0,
                                      Map->AutotileLinks);
     }
-    if (result != Map->LowerLayer.GetChip(X, Y)) {
-        Map->LowerLayer.SetChip(X, Y, result);
+    if (!Map->LowerLayer.contains(X, Y)) {
+        return;
+    }
+    Word& lower = Map->LowerLayer.Chips[size_t(X) + size_t(Y) * size_t(Map->LowerLayer.Width)];
+    if (result != lower) {
+        lower = Word(result);
         if (Redraw) {
             DrawCell(X, Y);
         }
