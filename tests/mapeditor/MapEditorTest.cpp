@@ -490,6 +490,35 @@ TEST_F(MapEditorTest, MovingALiftedBlockLeavesTheBaseTileAndOneUndoStep) {
     EXPECT_EQ(map().LowerLayer.GetChip(5, 4), ground);
 }
 
+TEST_F(MapEditorTest, ARightClickDuringTheFirstMoveOfALiftedBlockPutsTheMapBack) {
+    map().LowerLayer.SetChip(3, 3, ink);
+    editor().SetTool(TFormMapEditor::ToolSelect);
+    TOpaquePaintBox* canvas = editor().PaintBox;
+    processEvents();
+    input::placeCursor(canvas, 3 * 32 + 2, 3 * 32 + 2);
+    input::press(canvas, 3 * 32 + 2, 3 * 32 + 2);
+    processEvents();
+    input::placeCursor(canvas, 4 * 32 - 2, 4 * 32 - 2);
+    input::moveHolding(canvas, 4 * 32 - 2, 4 * 32 - 2, input::Button::Left);
+    processEvents();
+    input::release(canvas, 4 * 32 - 2, 4 * 32 - 2);
+    processEvents();
+    ASSERT_EQ(editor().SelectionLifted, 1);
+    const std::vector<Word> before = map().LowerLayer.Chips;
+
+    // The first move, then the right button while the left one still holds the block.
+    input::press(canvas, 3 * 32 + 16, 3 * 32 + 16);
+    editor().SelectAreaMouseMove(editor().SelectArea, {}, 16 + 2 * 32, 16);
+    processEvents();
+    EXPECT_EQ(map().LowerLayer.GetChip(5, 3), ink);
+    input::press(canvas, 5 * 32 + 16, 3 * 32 + 16, input::Button::Right);
+    processEvents();
+    EXPECT_EQ(map().LowerLayer.Chips, before);
+    EXPECT_FALSE(editor().HasSelection());
+    EXPECT_EQ(editor().MovingSelection, 0);
+    EXPECT_EQ(editor().UndoManager->Count, 1) << "the state from before the move, stored again";
+}
+
 TEST_F(MapEditorTest, ClearAfterSelectAllLeavesTheBaseTileAndAnEmptyUpperLayer) {
     setPen(4073);
     editor().SetTool(TFormMapEditor::ToolSelect);
