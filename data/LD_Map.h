@@ -82,6 +82,26 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
                             const TAutotileLinkSource* Links);
 
 /**
+ * What the autotile rule reads around a cell for an autotile kind (0 .. 17): the kinds of the
+ * eight neighbours and the mask bits of those that are borders to it. A cell's surroundings
+ * serve every resolution of that kind there while no neighbour changes its kind.
+ */
+struct TAutotileSurroundings {
+    Integer Own = 0;
+    Integer Borders = 0;
+    std::array<Integer, 8> Kinds{};
+};
+TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X, Integer Y,
+                                           Integer Own, bool OutsideIsBorder,
+                                           const TAutotileLinkSource* Links);
+
+/**
+ * resolveAutotileChip for an autotile ID (0 .. 4999) of the surroundings' kind: the mask bits of
+ * SelectMask come from the surroundings, the others from ID's present shape.
+ */
+Integer autotileChipIn(const TAutotileSurroundings& Around, Integer ID, Integer SelectMask);
+
+/**
  * One tile layer of a map: a grid of chip IDs, row-major (cell (x, y) at x + y * Width),
  * with the loop flags of the map's scroll type and the chip that fills new cells.
  */

@@ -115,16 +115,18 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
     if (ID < 0 || ID >= firstOrdinaryChip) {
         return ID;
     }
-    if (ID % 50 == 49) {
-        ID -= 49;
-    }
-    const Integer own = ChipIdToIndex(ID);
-    const Byte previous = ID < firstOrdinaryChip ? AutotileShapeMask[ID % 50] : 0;
+    return autotileChipIn(
+        autotileSurroundings(Layer, X, Y, ChipIdToIndex(ID), OutsideIsBorder, Links), ID,
+        SelectMask);
+}
 
-    std::array<Integer, 8> kinds{};
+TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X, Integer Y,
+                                           Integer Own, bool OutsideIsBorder,
+                                           const TAutotileLinkSource* Links) {
+    TAutotileSurroundings around;
+    around.Own = Own;
     // Cells off the edges need no wrapping or bounds checks.
     const bool inner = X > 0 && Y > 0 && X < Layer.Width - 1 && Y < Layer.Height - 1;
-    Integer mask = 0;
     for (size_t i = 0; i < neighbours.size(); ++i) {
         const Neighbour& n = neighbours[i];
         const Integer chip =
@@ -132,22 +134,31 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
                                 static_cast<size_t>(Y + n.dy) * static_cast<size_t>(Layer.Width)]
                   : Layer.GetChip(X + n.dx, Y + n.dy);
         const Integer kind = ChipIdToIndex(chip);
-        kinds[i] = kind;
+        around.Kinds[i] = kind;
         bool border;
         if (kind == -1) {
             border = OutsideIsBorder;
-        } else if (kind == own) {
+        } else if (kind == Own) {
             border = false;
-        } else if (Links != nullptr && Links->GetAutotileLink(kind) == own) {
+        } else if (Links != nullptr && Links->GetAutotileLink(kind) == Own) {
             border = false;
         } else {
-            border = own >= 6 || kind >= 6;
+            border = Own >= 6 || kind >= 6;
         }
         if (border) {
-            mask |= n.bit;
+            around.Borders |= n.bit;
         }
     }
-    mask = (mask & SelectMask) | (previous & ~SelectMask);
+    return around;
+}
+
+Integer autotileChipIn(const TAutotileSurroundings& Around, Integer ID, Integer SelectMask) {
+    if (ID % 50 == 49) {
+        ID -= 49;
+    }
+    const Integer own = Around.Own;
+    const Byte previous = AutotileShapeMask[ID % 50];
+    Integer mask = (Around.Borders & SelectMask) | (previous & ~SelectMask);
     mask &= 0xFF;
 
     Integer result = IndexToChipId(own);
@@ -157,6 +168,7 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
     result += AutotileMaskShape[static_cast<size_t>(mask)];
 
     if (own <= deepWater) {
+        const std::array<Integer, 8>& kinds = Around.Kinds;
         bool qualifies[8];
         for (size_t i = 0; i < kinds.size(); ++i) {
             if (own == deepWater) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -52,6 +53,299 @@ TRect unionOf(const TRect& A, const TRect& B) {
                 std::max(A.Bottom, B.Bottom));
 }
 
+constexpr Integer firstOrdinaryChip = 5000;
+constexpr Integer lastAutotileKind = 17;
+
+/** An autotile placeholder (xx49) as its base shape; every other chip as it is. */
+Integer placeholderBase(Integer ID) {
+    return ID >= 0 && ID < firstOrdinaryChip && ID % 50 == 49 ? ID - 49 : ID;
+}
+
+/** Runs Step for 0 .. Count - 1, in blocks of sixteen, which the compiler turns into vector
+ *  code. */
+template <class Each>
+void forEachInBlocks(Integer Count, Each&& Step) {
+    constexpr Integer block = 16;
+    Integer x = 0;
+    for (; x + block <= Count; x += block) {
+        for (Integer i = 0; i < block; ++i) {
+            Step(x + i);
+        }
+    }
+    for (; x < Count; ++x) {
+        Step(x);
+    }
+}
+
+/** Whether the autotile rule reads a neighbour of kind A exactly as one of kind B. */
+bool sameToTheAutotileRule(const TAutotileLinkSource* Links, Integer A, Integer B) {
+    if (A == B) {
+        return true;
+    }
+    if (A <= lastAutotileKind || B <= lastAutotileKind) {
+        return false;
+    }
+    // Two tile kinds differ to a cell only when one of them is linked to the cell's kind.
+    const auto linkedTo = [&](Integer kind) {
+        const Integer link = Links != nullptr ? Links->GetAutotileLink(kind) : -1;
+        return link >= 0 && link <= lastAutotileKind ? link : -1;
+    };
+    return linkedTo(A) == linkedTo(B);
+}
+
+/** Out[x] := 1 where cell x of a row and both cells beside it are set (around the ends when
+ *  Wraps, else as if unset past them), else 0. */
+template <class Cell>
+void threeInARow(const Cell* Row, Integer Width, bool Wraps, uint8_t* Out) {
+    const auto set = [&](Integer x) -> uint8_t { return Row[x] != 0 ? 1 : 0; };
+    for (Integer x = 1; x < Width - 1; ++x) {
+        Out[x] = uint8_t(set(x - 1) & set(x) & set(x + 1));
+    }
+    Out[0] = uint8_t(set(0) & set(1) & (Wraps ? set(Width - 1) : 0));
+    Out[Width - 1] = uint8_t(set(Width - 2) & set(Width - 1) & (Wraps ? set(0) : 0));
+}
+
+/** Out[x] := 1 where cell x of a row or a cell beside it is set (around the ends when Wraps). */
+void anyOfThree(const uint8_t* Row, Integer Width, bool Wraps, uint8_t* Out) {
+    for (Integer x = 1; x < Width - 1; ++x) {
+        Out[x] = uint8_t(Row[x - 1] | Row[x] | Row[x + 1]);
+    }
+    Out[0] = uint8_t(Row[0] | Row[1] | (Wraps ? Row[Width - 1] : 0));
+    Out[Width - 1] = uint8_t(Row[Width - 2] | Row[Width - 1] | (Wraps ? Row[0] : 0));
+}
+
+/**
+ * Classifies the non-zero cells of a whole map's mask (at least 3 x 3) as interior (all eight
+ * neighbours on the mask, the mask read around the edges) or border.
+ */
+void classifyWholeMask(const std::vector<uint16_t*>& Rows, Integer Width, Integer Height) {
+    std::vector<uint8_t> onMask(size_t(Width) * 4);
+    // Three rows of "the cell and both its sides are on the mask"; the first row's own.
+    uint8_t* lines[3] = {onMask.data(), onMask.data() + Width, onMask.data() + 2 * size_t(Width)};
+    uint8_t* firstRow = onMask.data() + 3 * size_t(Width);
+    threeInARow(Rows[size_t(Height - 1)], Width, true, lines[0]);
+    threeInARow(Rows[0], Width, true, lines[1]);
+    std::copy(lines[1], lines[1] + Width, firstRow);
+    for (Integer y = 0; y < Height; ++y) {
+        if (y == Height - 1) {
+            std::copy(firstRow, firstRow + Width, lines[2]);
+        } else {
+            threeInARow(Rows[size_t(y + 1)], Width, true, lines[2]);
+        }
+        uint16_t* row = Rows[size_t(y)];
+        for (Integer x = 0; x < Width; ++x) {
+            // The cell is on the mask wherever all three rows are.
+            row[x] = uint16_t((row[x] != 0 ? borderCell : 0) +
+                              (lines[0][x] & lines[1][x] & lines[2][x]));
+        }
+        std::rotate(lines, lines + 1, lines + 3);
+    }
+}
+
+/** The chips the pen puts on row Y of a map Row.size() cells wide. */
+void penRow(TFormMapEditor& Editor, Integer Y, std::vector<Integer>& Row) {
+    const TVekCurrentChip& block = Editor.GetCurrentChip();
+    const size_t period = std::min(size_t(std::max<Integer>(block.Width, 1)), Row.size());
+    for (size_t x = 0; x < period; ++x) {
+        Row[x] = Editor.GetPenChip(Integer(x), Y);
+    }
+    // The pattern repeats: every copy doubles the cells done, a whole number of periods.
+    for (size_t done = period; done > 0 && done < Row.size();) {
+        const size_t more = std::min(done, Row.size() - done);
+        std::copy_n(Row.begin(), more, Row.begin() + std::ptrdiff_t(done));
+        done += more;
+    }
+}
+
+/**
+ * MaskFill over a whole map of at least 3 x 3 cells without restoring, row by row, with the
+ * cells the walk of MaskFill leaves; false (nothing done) where that is not sure.
+ *
+ * The walk goes column by column: a border cell gets PenAt, which recomputes the mask bits its
+ * eight neighbours have towards it, an interior cell PutChip. Kinds no longer change once the
+ * new kind is in (step 2), so every autotile resolution of a cell reads the same neighbours:
+ * a cell's outcome is its own chip taken through the steps that reach it, in the walk's order.
+ * The one kind that does change, the stand-in IndexToChipId (kind) + 48 of a tile (kind 18 and
+ * up) until the cell gets its tile, must read as that tile, which the pen's chips are checked
+ * for. Tiles (5000 and up) never change their neighbours; only autotiles are resolved.
+ */
+bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, const TRect& R,
+                  bool Restore) {
+    TVekMap& map = *Editor.Map;
+    TVekMapLayer& layer =
+        Editor.EditMode == TFormMapEditor::ModeLower ? map.LowerLayer : map.UpperLayer;
+    const Integer width = map.Width;
+    const Integer height = map.Height;
+    const bool loopsX = map.LoopsHorizontally();
+    const bool loopsY = map.LoopsVertically();
+    if (Restore || R.Left != 0 || R.Top != 0 || R.Right != width || R.Bottom != height ||
+        width < 3 || height < 3 || layer.Width != width || layer.Height != height ||
+        layer.Chips.size() != size_t(width) * size_t(height) ||
+        (layer.LoopHorizontal != 0) != loopsX || (layer.LoopVertical != 0) != loopsY) {
+        return false;
+    }
+    const bool lower = Editor.EditMode == TFormMapEditor::ModeLower;
+    if (lower) {
+        const TVekCurrentChip& block = Editor.GetCurrentChip();
+        for (Integer i = 0; i < std::max<Integer>(block.Width, 1); ++i) {
+            for (Integer j = 0; j < std::max<Integer>(block.Height, 1); ++j) {
+                const Integer kind = ChipIdToIndex(block.GetChip(i, j));
+                const Word standIn = Word(IndexToChipId(kind) + 48);
+                if (kind > lastAutotileKind &&
+                    !sameToTheAutotileRule(map.AutotileLinks, ChipIdToIndex(standIn), kind)) {
+                    return false;
+                }
+            }
+        }
+    }
+    classifyWholeMask(Rows, width, height);
+    Word* chips = layer.Chips.data();
+    std::vector<Integer> pen(static_cast<size_t>(width));
+    if (!lower) {
+        for (Integer y = 0; y < height; ++y) {
+            penRow(Editor, y, pen);
+            const uint16_t* row = Rows[size_t(y)];
+            Word* line = chips + size_t(y) * size_t(width);
+            for (Integer x = 0; x < width; ++x) {
+                if (row[x] != 0) {
+                    line[x] = Word(pen[size_t(x)]);
+                }
+            }
+        }
+        return true;
+    }
+    // Step 2: the new kind goes in.
+    for (Integer y = 0; y < height; ++y) {
+        penRow(Editor, y, pen);
+        const uint16_t* row = Rows[size_t(y)];
+        Word* line = chips + size_t(y) * size_t(width);
+        for (Integer x = 0; x < width; ++x) {
+            if (row[x] != 0) {
+                const Integer kind = ChipIdToIndex(pen[size_t(x)]);
+                if (kind != ChipIdToIndex(line[x])) {
+                    line[x] = Word(IndexToChipId(kind) + 48);
+                }
+            }
+        }
+    }
+    // The cells a border cell's PenAt reaches: those of the 3 x 3 block around it, around the
+    // edges of the looping axes.
+    const auto wrapX = [&](Integer x) { return x < 0 ? x + width : x >= width ? x - width : x; };
+    const auto wrapY = [&](Integer y) { return y < 0 ? y + height : y >= height ? y - height : y; };
+    std::vector<uint8_t> reached(size_t(width) * size_t(height), 0);
+    {
+        std::vector<uint8_t> borders(static_cast<size_t>(width));
+        std::vector<uint8_t> spread(static_cast<size_t>(width));
+        for (Integer y = 0; y < height; ++y) {
+            const uint16_t* row = Rows[size_t(y)];
+            for (Integer x = 0; x < width; ++x) {
+                borders[size_t(x)] = row[x] == borderCell ? 1 : 0;
+            }
+            anyOfThree(borders.data(), width, loopsX, spread.data());
+            for (const Integer dy : {-1, 0, 1}) {
+                if (!loopsY && (y + dy < 0 || y + dy >= height)) {
+                    continue;
+                }
+                uint8_t* line = reached.data() + size_t(wrapY(y + dy)) * size_t(width);
+                for (Integer x = 0; x < width; ++x) {
+                    line[x] |= spread[size_t(x)];
+                }
+            }
+        }
+    }
+    // Step 3. What reaches cell (x, y), in the walk's order: PenAt at a border cell P = (x, y) -
+    // (dx, dy) recomputes the bits towards P; the cell's own step, when it is on the mask, puts
+    // the pen's chip. Inside the map's edges that order is fixed.
+    struct Step {
+        Integer dx; // the cell's offset from the cell whose step this is
+        Integer dy;
+        Integer selectMask;
+    };
+    Step innerOrder[9];
+    {
+        size_t k = 0;
+        for (const Integer dx : {1, 0, -1}) {
+            for (const Integer dy : {1, 0, -1}) {
+                Integer select = 255;
+                for (const NeighbourMask& n : neighbourMasks) {
+                    if (n.dx == dx && n.dy == dy) {
+                        select = n.mask;
+                    }
+                }
+                innerOrder[k++] = {dx, dy, select};
+            }
+        }
+    }
+    const bool shift = Editor.ShiftDown != 0;
+    const bool outsideIsBorder = Editor.CtrlDown != 0;
+    const TAutotileLinkSource* links = map.AutotileLinks;
+    for (Integer y = 0; y < height; ++y) {
+        penRow(Editor, y, pen);
+        const uint16_t* row = Rows[size_t(y)];
+        Word* line = chips + size_t(y) * size_t(width);
+        const uint8_t* reachedLine = reached.data() + size_t(y) * size_t(width);
+        for (Integer x = 0; x < width; ++x) {
+            const bool onMask = row[x] != 0;
+            if (!onMask && reachedLine[x] == 0) {
+                continue;
+            }
+            if (line[x] >= firstOrdinaryChip) {
+                // A tile: its neighbours' steps leave it; its own puts the pen's tile (of the
+                // same kind, so a tile too).
+                if (onMask) {
+                    line[x] = Word(pen[size_t(x)]);
+                }
+                continue;
+            }
+            Step steps[9];
+            size_t count = 0;
+            const bool inner = x > 0 && y > 0 && x < width - 1 && y < height - 1;
+            Integer keys[9];
+            for (const Step& step : innerOrder) {
+                const Integer px = x - step.dx;
+                const Integer py = y - step.dy;
+                if ((!loopsX && (px < 0 || px >= width)) || (!loopsY && (py < 0 || py >= height))) {
+                    continue;
+                }
+                const Integer wx = wrapX(px);
+                const Integer wy = wrapY(py);
+                const uint16_t cell = Rows[size_t(wy)][wx];
+                const bool applies = step.dx == 0 && step.dy == 0 ? cell != 0 : cell == borderCell;
+                if (applies) {
+                    keys[count] = wx * height + wy;
+                    steps[count++] = step;
+                }
+            }
+            if (!inner) {
+                // Around the edges the walk meets the cells that wrap over last.
+                for (size_t i = 1; i < count; ++i) {
+                    for (size_t j = i; j > 0 && keys[j - 1] > keys[j]; --j) {
+                        std::swap(keys[j - 1], keys[j]);
+                        std::swap(steps[j - 1], steps[j]);
+                    }
+                }
+            }
+            Integer chip = line[x];
+            std::optional<TAutotileSurroundings> around;
+            for (size_t i = 0; i < count; ++i) {
+                const Step& step = steps[i];
+                const Integer id = step.dx == 0 && step.dy == 0 ? pen[size_t(x)] : chip;
+                if (shift || id >= firstOrdinaryChip) {
+                    chip = placeholderBase(id);
+                    continue;
+                }
+                if (!around) {
+                    around = autotileSurroundings(layer, x, y, ChipIdToIndex(line[x]),
+                                                  outsideIsBorder, links);
+                }
+                chip = autotileChipIn(*around, id, step.selectMask);
+            }
+            line[x] = Word(chip);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Integer TFormMapEditor::GetPenChip(Integer X, Integer Y) {
@@ -64,8 +358,8 @@ Integer TFormMapEditor::GetPenChip(Integer X, Integer Y) {
     return block.GetChip(modulo(X - PenAnchor.X, width), modulo(Y - PenAnchor.Y, height));
 }
 
-void TFormMapEditor::PutChip(Integer X, Integer Y, bool Redraw, bool Autotile,
-                             Integer SelectMask, Integer ID) {
+void TFormMapEditor::PutChip(Integer X, Integer Y, bool Redraw, bool Autotile, Integer SelectMask,
+                             Integer ID) {
     if (Map == nullptr || X < 0 || Y < 0 || X >= Map->Width || Y >= Map->Height) {
         return;
     }
@@ -213,28 +507,27 @@ void TFormMapEditor::FloodFillAt(const TPoint& C) {
     const bool lower = EditMode == ModeLower;
     const Integer wanted =
         lower ? ChipIdToIndex(BackupLower->GetChip(C.X, C.Y)) : BackupUpper->GetChip(C.X, C.Y);
+    // The chips of one kind are one range of IDs: those from the kind's first ID up to the
+    // next kind's.
+    const Integer first = lower ? IndexToChipId(wanted) : wanted;
+    const Integer last = lower ? IndexToChipId(wanted + 1) : wanted + 1;
+    const Word* chips = lower ? Map->LowerLayer.Chips.data() : Map->UpperLayer.Chips.data();
     Mask->Clear();
+    const auto candidate = [&](Word chip) -> uint16_t {
+        return chip >= first && chip < last ? fillCandidate : 0;
+    };
     for (Integer y = 0; y < Map->Height; ++y) {
         uint16_t* row = maskRow(Mask, y);
-        const Word* chips =
-            (lower ? Map->LowerLayer.Chips.data() : Map->UpperLayer.Chips.data()) + size_t(y) * size_t(Map->Width);
-        for (Integer x = 0; x < Map->Width; ++x) {
-            const Integer chip = lower ? ChipIdToIndex(chips[x]) : Integer(chips[x]);
-            if (chip == wanted) {
-                row[x] = fillCandidate;
-            }
-        }
+        const Word* line = chips + size_t(y) * size_t(Map->Width);
+        forEachInBlocks(Map->Width, [&](Integer x) { row[x] = candidate(line[x]); });
     }
     TCanvas* canvas = Mask->GetCanvas();
     canvas->Brush()->SetColor(clWhite);
     canvas->FloodFill(C.X, C.Y, clBlack, fsBorder);
     for (Integer y = 0; y < Map->Height; ++y) {
         uint16_t* row = maskRow(Mask, y);
-        for (Integer x = 0; x < Map->Width; ++x) {
-            if (row[x] == fillCandidate) {
-                row[x] = 0;
-            }
-        }
+        forEachInBlocks(Map->Width,
+                        [&](Integer x) { row[x] = row[x] == fillCandidate ? 0 : row[x]; });
     }
     MaskFill(Rect(0, 0, Map->Width, Map->Height), false);
 }
@@ -248,6 +541,18 @@ void TFormMapEditor::MaskFill(const TRect& R, bool Restore) {
     std::vector<uint16_t*> rows(static_cast<size_t>(height));
     for (Integer y = 0; y < height; ++y) {
         rows[size_t(y)] = maskRow(Mask, y);
+    }
+    const EditorRunScope scope(*this);
+    // 4. The cells drawn, with the frames over them.
+    const auto finish = [&] {
+        DrawCellRange(R);
+        DrawMarchingSelection();
+        drawAreaFrame();
+        InvalidateCellsWrapped(R);
+    };
+    if (fillWholeMap(*this, rows, R, Restore)) {
+        finish();
+        return;
     }
     const auto wrap = [](Integer value, Integer size) {
         return value >= 0 && value < size ? value : modulo(value, size);
@@ -269,7 +574,6 @@ void TFormMapEditor::MaskFill(const TRect& R, bool Restore) {
             cell = inside ? interiorCell : borderCell;
         }
     }
-    const EditorRunScope scope(*this);
     // 2. The new kind goes in first, so that neighbours see it while shapes are resolved; cells
     //    the shape left get back what they held before the stroke.
     for (Integer x = R.Left; x < R.Right; ++x) {
@@ -300,8 +604,5 @@ void TFormMapEditor::MaskFill(const TRect& R, bool Restore) {
             }
         }
     }
-    DrawCellRange(R);
-    DrawMarchingSelection();
-    drawAreaFrame();
-    InvalidateCellsWrapped(R);
+    finish();
 }
