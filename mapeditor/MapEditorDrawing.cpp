@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -62,12 +63,13 @@ Integer placeholderBase(Integer ID) {
 }
 
 /** Runs Step for 0 .. Count - 1, in blocks of sixteen, which the compiler turns into vector
- *  code. */
+ *  code. No step may read what another writes. */
 template <class Each>
 void forEachInBlocks(Integer Count, Each&& Step) {
     constexpr Integer block = 16;
     Integer x = 0;
     for (; x + block <= Count; x += block) {
+#pragma GCC ivdep
         for (Integer i = 0; i < block; ++i) {
             Step(x + i);
         }
@@ -75,6 +77,12 @@ void forEachInBlocks(Integer Count, Each&& Step) {
     for (; x < Count; ++x) {
         Step(x);
     }
+}
+
+/** A when Take, else B, chosen without a branch. */
+inline Word chosen(bool Take, Word A, Word B) {
+    const Word mask = Word(-Word(Take));
+    return Word((A & mask) | (B & ~mask));
 }
 
 /** Whether the autotile rule reads a neighbour of kind A exactly as one of kind B. */
@@ -97,19 +105,26 @@ bool sameToTheAutotileRule(const TAutotileLinkSource* Links, Integer A, Integer 
  *  Wraps, else as if unset past them), else 0. */
 template <class Cell>
 void threeInARow(const Cell* Row, Integer Width, bool Wraps, uint8_t* Out) {
-    const auto set = [&](Integer x) -> uint8_t { return Row[x] != 0 ? 1 : 0; };
-    for (Integer x = 1; x < Width - 1; ++x) {
-        Out[x] = uint8_t(set(x - 1) & set(x) & set(x + 1));
-    }
+    const auto set = [&](Integer x) { return Row[x] != 0; };
+    const Cell* left = Row;
+    const Cell* middle = Row + 1;
+    const Cell* right = Row + 2;
+    uint8_t* out = Out + 1;
+    forEachInBlocks(Width - 2, [&](Integer i) {
+        out[i] = uint8_t((left[i] != 0) & (middle[i] != 0) & (right[i] != 0));
+    });
     Out[0] = uint8_t(set(0) & set(1) & (Wraps ? set(Width - 1) : 0));
     Out[Width - 1] = uint8_t(set(Width - 2) & set(Width - 1) & (Wraps ? set(0) : 0));
 }
 
 /** Out[x] := 1 where cell x of a row or a cell beside it is set (around the ends when Wraps). */
 void anyOfThree(const uint8_t* Row, Integer Width, bool Wraps, uint8_t* Out) {
-    for (Integer x = 1; x < Width - 1; ++x) {
-        Out[x] = uint8_t(Row[x - 1] | Row[x] | Row[x + 1]);
-    }
+    const uint8_t* left = Row;
+    const uint8_t* middle = Row + 1;
+    const uint8_t* right = Row + 2;
+    uint8_t* out = Out + 1;
+    forEachInBlocks(Width - 2,
+                    [&](Integer i) { out[i] = uint8_t(left[i] | middle[i] | right[i]); });
     Out[0] = uint8_t(Row[0] | Row[1] | (Wraps ? Row[Width - 1] : 0));
     Out[Width - 1] = uint8_t(Row[Width - 2] | Row[Width - 1] | (Wraps ? Row[0] : 0));
 }
@@ -133,29 +148,50 @@ void classifyWholeMask(const std::vector<uint16_t*>& Rows, Integer Width, Intege
             threeInARow(Rows[size_t(y + 1)], Width, true, lines[2]);
         }
         uint16_t* row = Rows[size_t(y)];
-        for (Integer x = 0; x < Width; ++x) {
+        const uint8_t* above = lines[0];
+        const uint8_t* here = lines[1];
+        const uint8_t* below = lines[2];
+        forEachInBlocks(Width, [&](Integer x) {
             // The cell is on the mask wherever all three rows are.
-            row[x] = uint16_t((row[x] != 0 ? borderCell : 0) +
-                              (lines[0][x] & lines[1][x] & lines[2][x]));
-        }
+            static_assert(borderCell == 1 && interiorCell == 2);
+            row[x] = uint16_t((row[x] != 0) + (above[x] & here[x] & below[x]));
+        });
         std::rotate(lines, lines + 1, lines + 3);
     }
 }
 
-/** The chips the pen puts on row Y of a map Row.size() cells wide. */
-void penRow(TFormMapEditor& Editor, Integer Y, std::vector<Integer>& Row) {
-    const TVekCurrentChip& block = Editor.GetCurrentChip();
-    const size_t period = std::min(size_t(std::max<Integer>(block.Width, 1)), Row.size());
-    for (size_t x = 0; x < period; ++x) {
-        Row[x] = Editor.GetPenChip(Integer(x), Y);
+/** The chips the pen puts on a row of the map, with the range of IDs of each one's kind and
+ *  the stand-in of that kind. */
+struct PenRow {
+    explicit PenRow(Integer Width)
+        : chip(size_t(Width)), first(size_t(Width)), span(size_t(Width)), standIn(size_t(Width)) {}
+
+    void take(TFormMapEditor& Editor, Integer Y) {
+        const TVekCurrentChip& block = Editor.GetCurrentChip();
+        const size_t period = std::min(size_t(std::max<Integer>(block.Width, 1)), chip.size());
+        for (size_t x = 0; x < period; ++x) {
+            chip[x] = Word(Editor.GetPenChip(Integer(x), Y));
+            const Integer kind = ChipIdToIndex(chip[x]);
+            first[x] = Word(IndexToChipId(kind));
+            span[x] = Word(IndexToChipId(kind + 1) - IndexToChipId(kind));
+            standIn[x] = Word(IndexToChipId(kind) + 48);
+        }
+        // The pattern repeats: every copy doubles the cells done, a whole number of periods.
+        for (size_t done = period; done > 0 && done < chip.size();) {
+            const size_t more = std::min(done, chip.size() - done);
+            for (std::vector<Word>* values : {&chip, &first, &span, &standIn}) {
+                std::copy_n(values->begin(), more, values->begin() + std::ptrdiff_t(done));
+            }
+            done += more;
+        }
     }
-    // The pattern repeats: every copy doubles the cells done, a whole number of periods.
-    for (size_t done = period; done > 0 && done < Row.size();) {
-        const size_t more = std::min(done, Row.size() - done);
-        std::copy_n(Row.begin(), more, Row.begin() + std::ptrdiff_t(done));
-        done += more;
-    }
-}
+
+    std::vector<Word> chip;
+    /** The first ID of the kind and the number of its IDs. */
+    std::vector<Word> first;
+    std::vector<Word> span;
+    std::vector<Word> standIn;
+};
 
 /**
  * MaskFill over a whole map of at least 3 x 3 cells without restoring, row by row, with the
@@ -200,59 +236,53 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
     }
     classifyWholeMask(Rows, width, height);
     Word* chips = layer.Chips.data();
-    std::vector<Integer> pen(static_cast<size_t>(width));
+    PenRow pen(width);
     if (!lower) {
         for (Integer y = 0; y < height; ++y) {
-            penRow(Editor, y, pen);
+            pen.take(Editor, y);
             const uint16_t* row = Rows[size_t(y)];
             Word* line = chips + size_t(y) * size_t(width);
-            for (Integer x = 0; x < width; ++x) {
-                if (row[x] != 0) {
-                    line[x] = Word(pen[size_t(x)]);
-                }
-            }
+            const Word* chip = pen.chip.data();
+            forEachInBlocks(width,
+                            [&](Integer x) { line[x] = chosen(row[x] != 0, chip[x], line[x]); });
         }
         return true;
     }
     // Step 2: the new kind goes in.
     for (Integer y = 0; y < height; ++y) {
-        penRow(Editor, y, pen);
+        pen.take(Editor, y);
         const uint16_t* row = Rows[size_t(y)];
         Word* line = chips + size_t(y) * size_t(width);
-        for (Integer x = 0; x < width; ++x) {
-            if (row[x] != 0) {
-                const Integer kind = ChipIdToIndex(pen[size_t(x)]);
-                if (kind != ChipIdToIndex(line[x])) {
-                    line[x] = Word(IndexToChipId(kind) + 48);
-                }
-            }
-        }
+        const Word* first = pen.first.data();
+        const Word* span = pen.span.data();
+        const Word* standIn = pen.standIn.data();
+        forEachInBlocks(width, [&](Integer x) {
+            const bool sameKind = Word(line[x] - first[x]) < span[x];
+            line[x] = chosen((row[x] != 0) & !sameKind, standIn[x], line[x]);
+        });
     }
     // The cells a border cell's PenAt reaches: those of the 3 x 3 block around it, around the
-    // edges of the looping axes.
+    // edges of the looping axes. Each row's border cells spread to their sides...
     const auto wrapX = [&](Integer x) { return x < 0 ? x + width : x >= width ? x - width : x; };
     const auto wrapY = [&](Integer y) { return y < 0 ? y + height : y >= height ? y - height : y; };
-    std::vector<uint8_t> reached(size_t(width) * size_t(height), 0);
-    {
-        std::vector<uint8_t> borders(static_cast<size_t>(width));
-        std::vector<uint8_t> spread(static_cast<size_t>(width));
-        for (Integer y = 0; y < height; ++y) {
-            const uint16_t* row = Rows[size_t(y)];
-            for (Integer x = 0; x < width; ++x) {
-                borders[size_t(x)] = row[x] == borderCell ? 1 : 0;
-            }
-            anyOfThree(borders.data(), width, loopsX, spread.data());
-            for (const Integer dy : {-1, 0, 1}) {
-                if (!loopsY && (y + dy < 0 || y + dy >= height)) {
-                    continue;
-                }
-                uint8_t* line = reached.data() + size_t(wrapY(y + dy)) * size_t(width);
-                for (Integer x = 0; x < width; ++x) {
-                    line[x] |= spread[size_t(x)];
-                }
-            }
+    std::vector<uint8_t> spreads(size_t(width) * 4);
+    const auto spreadOf = [&](Integer y, uint8_t* out) {
+        uint8_t* borders = spreads.data() + 3 * size_t(width);
+        if (!loopsY && (y < 0 || y >= height)) {
+            std::fill(out, out + width, 0);
+            return;
         }
-    }
+        const uint16_t* row = Rows[size_t(wrapY(y))];
+        forEachInBlocks(width, [&](Integer x) { borders[x] = uint8_t(row[x] == borderCell); });
+        anyOfThree(borders, width, loopsX, out);
+    };
+    // ... and the rows above and below take them.
+    uint8_t* spread[3] = {spreads.data(), spreads.data() + width,
+                          spreads.data() + 2 * size_t(width)};
+    spreadOf(-1, spread[0]);
+    spreadOf(0, spread[1]);
+    std::vector<uint8_t> reached(static_cast<size_t>(width));
+    std::vector<uint8_t> work(static_cast<size_t>(width) + 8, 0);
     // Step 3. What reaches cell (x, y), in the walk's order: PenAt at a border cell P = (x, y) -
     // (dx, dy) recomputes the bits towards P; the cell's own step, when it is on the mask, puts
     // the pen's chip. Inside the map's edges that order is fixed.
@@ -260,6 +290,7 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
         Integer dx; // the cell's offset from the cell whose step this is
         Integer dy;
         Integer selectMask;
+        bool centre;
     };
     Step innerOrder[9];
     {
@@ -272,7 +303,7 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
                         select = n.mask;
                     }
                 }
-                innerOrder[k++] = {dx, dy, select};
+                innerOrder[k++] = {dx, dy, select, dx == 0 && dy == 0};
             }
         }
     }
@@ -280,44 +311,65 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
     const bool outsideIsBorder = Editor.CtrlDown != 0;
     const TAutotileLinkSource* links = map.AutotileLinks;
     for (Integer y = 0; y < height; ++y) {
-        penRow(Editor, y, pen);
+        pen.take(Editor, y);
+        spreadOf(y + 1, spread[2]);
+        const uint8_t* above = spread[0];
+        const uint8_t* here = spread[1];
+        const uint8_t* below = spread[2];
+        uint8_t* reachedRow = reached.data();
+        forEachInBlocks(width,
+                        [&](Integer x) { reachedRow[x] = uint8_t(above[x] | here[x] | below[x]); });
+        std::rotate(spread, spread + 1, spread + 3);
         const uint16_t* row = Rows[size_t(y)];
         Word* line = chips + size_t(y) * size_t(width);
-        const uint8_t* reachedLine = reached.data() + size_t(y) * size_t(width);
+        // A tile: its neighbours' steps leave it; its own puts the pen's tile (of the same kind,
+        // so a tile too). Autotiles that something reaches are taken through their steps below.
+        const Word* penChip = pen.chip.data();
+        uint8_t* workRow = work.data();
+        forEachInBlocks(width, [&](Integer x) {
+            const Word chip = line[x];
+            const bool tile = chip >= firstOrdinaryChip;
+            workRow[x] =
+                uint8_t((chip < firstOrdinaryChip) & ((row[x] != 0) | (reachedRow[x] != 0)));
+            line[x] = chosen(tile & (row[x] != 0), penChip[x], chip);
+        });
         for (Integer x = 0; x < width; ++x) {
-            const bool onMask = row[x] != 0;
-            if (!onMask && reachedLine[x] == 0) {
+            uint64_t eight;
+            std::memcpy(&eight, work.data() + x, 8);
+            if (eight == 0) {
+                x += 7;
                 continue;
             }
-            if (line[x] >= firstOrdinaryChip) {
-                // A tile: its neighbours' steps leave it; its own puts the pen's tile (of the
-                // same kind, so a tile too).
-                if (onMask) {
-                    line[x] = Word(pen[size_t(x)]);
-                }
+            if (work[size_t(x)] == 0) {
                 continue;
             }
-            Step steps[9];
+            const Step* steps[9];
             size_t count = 0;
-            const bool inner = x > 0 && y > 0 && x < width - 1 && y < height - 1;
-            Integer keys[9];
-            for (const Step& step : innerOrder) {
-                const Integer px = x - step.dx;
-                const Integer py = y - step.dy;
-                if ((!loopsX && (px < 0 || px >= width)) || (!loopsY && (py < 0 || py >= height))) {
-                    continue;
+            if (x > 0 && y > 0 && x < width - 1 && y < height - 1) {
+                for (const Step& step : innerOrder) {
+                    const uint16_t cell = Rows[size_t(y - step.dy)][x - step.dx];
+                    if (step.centre ? cell != 0 : cell == borderCell) {
+                        steps[count++] = &step;
+                    }
                 }
-                const Integer wx = wrapX(px);
-                const Integer wy = wrapY(py);
-                const uint16_t cell = Rows[size_t(wy)][wx];
-                const bool applies = step.dx == 0 && step.dy == 0 ? cell != 0 : cell == borderCell;
-                if (applies) {
-                    keys[count] = wx * height + wy;
-                    steps[count++] = step;
-                }
-            }
-            if (!inner) {
+            } else {
                 // Around the edges the walk meets the cells that wrap over last.
+                Integer keys[9];
+                for (const Step& step : innerOrder) {
+                    const Integer px = x - step.dx;
+                    const Integer py = y - step.dy;
+                    if ((!loopsX && (px < 0 || px >= width)) ||
+                        (!loopsY && (py < 0 || py >= height))) {
+                        continue;
+                    }
+                    const Integer wx = wrapX(px);
+                    const Integer wy = wrapY(py);
+                    const uint16_t cell = Rows[size_t(wy)][wx];
+                    if (step.centre ? cell != 0 : cell == borderCell) {
+                        keys[count] = wx * height + wy;
+                        steps[count++] = &step;
+                    }
+                }
                 for (size_t i = 1; i < count; ++i) {
                     for (size_t j = i; j > 0 && keys[j - 1] > keys[j]; --j) {
                         std::swap(keys[j - 1], keys[j]);
@@ -328,8 +380,8 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
             Integer chip = line[x];
             std::optional<TAutotileSurroundings> around;
             for (size_t i = 0; i < count; ++i) {
-                const Step& step = steps[i];
-                const Integer id = step.dx == 0 && step.dy == 0 ? pen[size_t(x)] : chip;
+                const Step& step = *steps[i];
+                const Integer id = step.centre ? pen.chip[size_t(x)] : chip;
                 if (shift || id >= firstOrdinaryChip) {
                     chip = placeholderBase(id);
                     continue;
@@ -509,12 +561,12 @@ void TFormMapEditor::FloodFillAt(const TPoint& C) {
         lower ? ChipIdToIndex(BackupLower->GetChip(C.X, C.Y)) : BackupUpper->GetChip(C.X, C.Y);
     // The chips of one kind are one range of IDs: those from the kind's first ID up to the
     // next kind's.
-    const Integer first = lower ? IndexToChipId(wanted) : wanted;
-    const Integer last = lower ? IndexToChipId(wanted + 1) : wanted + 1;
+    const Word first = Word(lower ? IndexToChipId(wanted) : wanted);
+    const Word span = Word(lower ? IndexToChipId(wanted + 1) - IndexToChipId(wanted) : 1);
     const Word* chips = lower ? Map->LowerLayer.Chips.data() : Map->UpperLayer.Chips.data();
     Mask->Clear();
     const auto candidate = [&](Word chip) -> uint16_t {
-        return chip >= first && chip < last ? fillCandidate : 0;
+        return uint16_t((Word(chip - first) < span) * fillCandidate);
     };
     for (Integer y = 0; y < Map->Height; ++y) {
         uint16_t* row = maskRow(Mask, y);
