@@ -88,6 +88,8 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
  */
 struct TAutotileSurroundings {
     Integer Own = 0;
+    /** The chip of Own's base shape. */
+    Integer Base = 0;
     Integer Borders = 0;
     std::array<Integer, 8> Kinds{};
 };
@@ -95,11 +97,25 @@ TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X,
                                            Integer Own, bool OutsideIsBorder,
                                            const TAutotileLinkSource* Links);
 
+/** The deep-water corners (1 + 2 + 4 + 8 of the four) of water with a mask in surroundings. */
+Integer autotileWaterCorners(const TAutotileSurroundings& Around, Integer Mask);
+
 /**
  * resolveAutotileChip for an autotile ID (0 .. 4999) of the surroundings' kind: the mask bits of
  * SelectMask come from the surroundings, the others from ID's present shape.
  */
-Integer autotileChipIn(const TAutotileSurroundings& Around, Integer ID, Integer SelectMask);
+inline Integer autotileChipIn(const TAutotileSurroundings& Around, Integer ID, Integer SelectMask) {
+    if (ID % 50 == 49) {
+        ID -= 49;
+    }
+    const Integer previous = AutotileShapeMask[static_cast<size_t>(ID % 50)];
+    const Integer mask = ((Around.Borders & SelectMask) | (previous & ~SelectMask)) & 0xFF;
+    Integer result = Around.Base + AutotileMaskShape[static_cast<size_t>(mask)];
+    if (Around.Own <= 2) {
+        result += 50 * autotileWaterCorners(Around, mask);
+    }
+    return result;
+}
 
 /**
  * One tile layer of a map: a grid of chip IDs, row-major (cell (x, y) at x + y * Width),

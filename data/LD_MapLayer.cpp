@@ -125,6 +125,7 @@ TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X,
                                            const TAutotileLinkSource* Links) {
     TAutotileSurroundings around;
     around.Own = Own;
+    around.Base = IndexToChipId(Own);
     // Cells off the edges need no wrapping or bounds checks.
     const bool inner = X > 0 && Y > 0 && X < Layer.Width - 1 && Y < Layer.Height - 1;
     for (size_t i = 0; i < neighbours.size(); ++i) {
@@ -152,42 +153,24 @@ TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X,
     return around;
 }
 
-Integer autotileChipIn(const TAutotileSurroundings& Around, Integer ID, Integer SelectMask) {
-    if (ID % 50 == 49) {
-        ID -= 49;
-    }
+Integer autotileWaterCorners(const TAutotileSurroundings& Around, Integer Mask) {
     const Integer own = Around.Own;
-    const Byte previous = AutotileShapeMask[ID % 50];
-    Integer mask = (Around.Borders & SelectMask) | (previous & ~SelectMask);
-    mask &= 0xFF;
-
-    Integer result = IndexToChipId(own);
-    if (result >= firstOrdinaryChip) {
-        return result;
-    }
-    result += AutotileMaskShape[static_cast<size_t>(mask)];
-
-    if (own <= deepWater) {
-        const std::array<Integer, 8>& kinds = Around.Kinds;
-        bool qualifies[8];
-        for (size_t i = 0; i < kinds.size(); ++i) {
-            if (own == deepWater) {
-                qualifies[i] = kinds[i] < deepWater;
-            } else if (i < 4) {
-                qualifies[i] = kinds[i] == deepWater;
-            } else {
-                qualifies[i] = (mask & neighbours[i].bit) == 0;
-            }
+    const std::array<Integer, 8>& kinds = Around.Kinds;
+    bool qualifies[8];
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (own == deepWater) {
+            qualifies[i] = kinds[i] < deepWater;
+        } else if (i < 4) {
+            qualifies[i] = kinds[i] == deepWater;
+        } else {
+            qualifies[i] = (Mask & neighbours[i].bit) == 0;
         }
-        const auto corner = [&](int edge1, int edge2, int diagonal) {
-            return qualifies[edge1] && qualifies[edge2] && qualifies[diagonal] ? 1 : 0;
-        };
-        const Integer corners = corner(up, left, upLeft) + 2 * corner(up, right, upRight) +
-                                4 * corner(down, left, downLeft) +
-                                8 * corner(down, right, downRight);
-        result += 50 * corners;
     }
-    return result;
+    const auto corner = [&](int edge1, int edge2, int diagonal) {
+        return qualifies[edge1] && qualifies[edge2] && qualifies[diagonal] ? 1 : 0;
+    };
+    return corner(up, left, upLeft) + 2 * corner(up, right, upRight) +
+           4 * corner(down, left, downLeft) + 8 * corner(down, right, downRight);
 }
 
 // ---- TVekMapLayer ----
