@@ -97,6 +97,13 @@ TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X,
                                            Integer Own, bool OutsideIsBorder,
                                            const TAutotileLinkSource* Links);
 
+/**
+ * autotileChipIn applied with each of Count select masks in turn, each time to the chip the one
+ * before gave; ID itself when Count is 0.
+ */
+Integer autotileChipAfter(const TAutotileSurroundings& Around, Integer ID,
+                          const Integer* SelectMasks, size_t Count);
+
 /** The deep-water corners (1 + 2 + 4 + 8 of the four) of water with a mask in surroundings. */
 Integer autotileWaterCorners(const TAutotileSurroundings& Around, Integer Mask);
 

@@ -153,6 +153,29 @@ TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X,
     return around;
 }
 
+Integer autotileChipAfter(const TAutotileSurroundings& Around, Integer ID,
+                          const Integer* SelectMasks, size_t Count) {
+    if (Count == 0) {
+        return ID;
+    }
+    if (ID % 50 == 49) {
+        ID -= 49;
+    }
+    // A resolved chip is its kind's base plus its shape (plus 50 a water corner), so the shape
+    // alone carries over from one resolution to the next.
+    Integer previous = AutotileShapeMask[static_cast<size_t>(ID % 50)];
+    Integer mask = 0;
+    for (size_t i = 0; i < Count; ++i) {
+        mask = ((Around.Borders & SelectMasks[i]) | (previous & ~SelectMasks[i])) & 0xFF;
+        previous = AutotileShapeMask[AutotileMaskShape[static_cast<size_t>(mask)]];
+    }
+    Integer result = Around.Base + AutotileMaskShape[static_cast<size_t>(mask)];
+    if (Around.Own <= deepWater) {
+        result += 50 * autotileWaterCorners(Around, mask);
+    }
+    return result;
+}
+
 Integer autotileWaterCorners(const TAutotileSurroundings& Around, Integer Mask) {
     const Integer own = Around.Own;
     const std::array<Integer, 8>& kinds = Around.Kinds;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -378,19 +377,21 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
                 }
             }
             Integer chip = line[x];
-            std::optional<TAutotileSurroundings> around;
-            for (size_t i = 0; i < count; ++i) {
-                const Step& step = *steps[i];
-                const Integer id = step.centre ? pen.chip[size_t(x)] : chip;
-                if (shift || id >= firstOrdinaryChip) {
-                    chip = placeholderBase(id);
-                    continue;
+            if (shift) {
+                // Shift puts every chip as it is, a placeholder as its base shape.
+                for (size_t i = 0; i < count; ++i) {
+                    chip = placeholderBase(steps[i]->centre ? pen.chip[size_t(x)] : chip);
                 }
-                if (!around) {
-                    around = autotileSurroundings(layer, x, y, ChipIdToIndex(line[x]),
-                                                  outsideIsBorder, links);
+            } else if (count > 0) {
+                // The cell's own step resolves all its bits, so which shape of the kind it puts
+                // makes no difference.
+                Integer masks[9];
+                for (size_t i = 0; i < count; ++i) {
+                    masks[i] = steps[i]->selectMask;
                 }
-                chip = autotileChipIn(*around, id, step.selectMask);
+                const TAutotileSurroundings around =
+                    autotileSurroundings(layer, x, y, ChipIdToIndex(chip), outsideIsBorder, links);
+                chip = autotileChipAfter(around, chip, masks, count);
             }
             line[x] = Word(chip);
         }
