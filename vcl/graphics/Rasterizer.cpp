@@ -292,7 +292,7 @@ int nextOf(const uint8_t* line, int from, int to, uint8_t value) {
 Spans floodGrid(std::vector<uint8_t>& grid, const Box& clip, Point start) {
     // Scanline fill: a seed grows into the whole open run of its row, which is marked filled,
     // and seeds the first pixel of every open run beside it in the rows above and below.
-    // Filled runs are whole runs, so no two of them touch in a row.
+    // Filled runs are whole runs, so no two of them touch in a row and each is one span.
     constexpr uint8_t open = 1;
     constexpr uint8_t filled = 2;
     Spans result;
@@ -305,8 +305,8 @@ Spans floodGrid(std::vector<uint8_t>& grid, const Box& clip, Point start) {
     if (row(start.y - clip.top)[start.x - clip.left] != open) {
         return result;
     }
-    int firstRow = height;
-    int lastRow = -1;
+    std::vector<Span> found;
+    std::vector<int> perRow(size_t(height) + 1, 0);
     std::vector<Point> seeds{{start.x - clip.left, start.y - clip.top}};
     while (!seeds.empty()) {
         const Point seed = seeds.back();
@@ -318,8 +318,8 @@ Spans floodGrid(std::vector<uint8_t>& grid, const Box& clip, Point start) {
         const int left = startOfRun(line, seed.x, 0, open);
         const int right = endOfRun(line, seed.x + 1, width, open);
         std::memset(line + left, filled, size_t(right - left));
-        firstRow = std::min(firstRow, seed.y);
-        lastRow = std::max(lastRow, seed.y);
+        found.push_back({seed.y, left, right});
+        ++perRow[size_t(seed.y) + 1];
         for (const int y : {seed.y - 1, seed.y + 1}) {
             if (y < 0 || y >= height) {
                 continue;
@@ -332,13 +332,19 @@ Spans floodGrid(std::vector<uint8_t>& grid, const Box& clip, Point start) {
             }
         }
     }
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const uint8_t* line = row(y);
-        for (int x = nextOf(line, 0, width, filled); x < width; x = nextOf(line, x, width, filled)) {
-            const int left = x;
-            x = endOfRun(line, x, width, filled);
-            result.push_back({y + clip.top, left + clip.left, x + clip.left});
-        }
+    // In order of rows, and within a row of columns.
+    for (size_t y = 1; y < perRow.size(); ++y) {
+        perRow[y] += perRow[y - 1];
+    }
+    result.resize(found.size());
+    std::vector<int> next(perRow.begin(), perRow.end() - 1);
+    for (const Span& span : found) {
+        result[size_t(next[size_t(span.y)]++)] = {span.y + clip.top, span.left + clip.left,
+                                                  span.right + clip.left};
+    }
+    for (size_t y = 0; y + 1 < perRow.size(); ++y) {
+        std::sort(result.begin() + perRow[y], result.begin() + perRow[y + 1],
+                  [](const Span& a, const Span& b) { return a.left < b.left; });
     }
     return result;
 }
