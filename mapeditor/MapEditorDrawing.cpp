@@ -309,6 +309,28 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
     const bool shift = Editor.ShiftDown != 0;
     const bool outsideIsBorder = Editor.CtrlDown != 0;
     const TAutotileLinkSource* links = map.AutotileLinks;
+    // When the pen's chips are all of one autotile kind, an interior cell that no border cell
+    // reaches has cells of that kind all round: its own step gives the kind's base shape. Its
+    // neighbours must be there: off a non-looping edge they are outside.
+    bool oneKind = !shift;
+    Integer penKind = -1;
+    {
+        const TVekCurrentChip& block = Editor.GetCurrentChip();
+        for (Integer i = 0; i < std::max<Integer>(block.Width, 1); ++i) {
+            for (Integer j = 0; j < std::max<Integer>(block.Height, 1); ++j) {
+                const Integer kind = ChipIdToIndex(block.GetChip(i, j));
+                oneKind = oneKind && (penKind < 0 || kind == penKind);
+                penKind = kind;
+            }
+        }
+        oneKind = oneKind && penKind >= 0 && penKind <= lastAutotileKind;
+    }
+    const Word penBase = Word(oneKind ? IndexToChipId(penKind) : 0);
+    std::vector<uint8_t> sides(static_cast<size_t>(width), 1);
+    if (!loopsX) {
+        sides.front() = 0;
+        sides.back() = 0;
+    }
     for (Integer y = 0; y < height; ++y) {
         pen.take(Editor, y);
         spreadOf(y + 1, spread[2]);
@@ -325,12 +347,16 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
         // so a tile too). Autotiles that something reaches are taken through their steps below.
         const Word* penChip = pen.chip.data();
         uint8_t* workRow = work.data();
+        const uint8_t* sidesRow = sides.data();
+        const bool plainRow = oneKind && (loopsY || (y > 0 && y < height - 1));
         forEachInBlocks(width, [&](Integer x) {
             const Word chip = line[x];
             const bool tile = chip >= firstOrdinaryChip;
-            workRow[x] =
-                uint8_t((chip < firstOrdinaryChip) & ((row[x] != 0) | (reachedRow[x] != 0)));
-            line[x] = chosen(tile & (row[x] != 0), penChip[x], chip);
+            const bool plain =
+                plainRow & (row[x] == interiorCell) & (reachedRow[x] == 0) & (sidesRow[x] != 0);
+            workRow[x] = uint8_t((chip < firstOrdinaryChip) & !plain &
+                                 ((row[x] != 0) | (reachedRow[x] != 0)));
+            line[x] = chosen(plain, penBase, chosen(tile & (row[x] != 0), penChip[x], chip));
         });
         for (Integer x = 0; x < width; ++x) {
             uint64_t eight;

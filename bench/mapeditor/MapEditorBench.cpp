@@ -129,20 +129,33 @@ void measure(benchmark::State& state, Edit&& edit, Repaint&& repaint) {
     state.counters["repaint_of_budget"] = repainting / n / repaintBudget;
 }
 
-// The fill over the whole ground, changing its tile each time, and the window repainted.
-void FillWholeLayer(benchmark::State& state) {
+// The fill over the whole ground, changing its tile each time (between two tiles, or between
+// two autotiles, each of whose cells takes its shape), and the window repainted.
+void fillWholeLayerWith(benchmark::State& state, Integer first, Integer second) {
     EditorView& view = *theView;
     TFormMapEditor& editor = *view.editor;
     editor.SetTool(TFormMapEditor::ToolFill);
-    Integer chip = 5010;
+    Integer chip = first;
     measure(state, [&] {
-        chip = chip == 5010 ? 5020 : 5010;
+        chip = chip == first ? second : first;
         view.setPen(chip);
         editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
         editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
     }, [&] { editor.PaintBox->Repaint(); });
+    view.setPen(5000);
+    editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
+    editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
+}
+
+void FillWholeLayer(benchmark::State& state) {
+    fillWholeLayerWith(state, 5010, 5020);
 }
 BENCHMARK(FillWholeLayer)->Unit(benchmark::kMillisecond);
+
+void FillWholeLayerWithAutotiles(benchmark::State& state) {
+    fillWholeLayerWith(state, 4549, 4599);
+}
+BENCHMARK(FillWholeLayerWithAutotiles)->Unit(benchmark::kMillisecond);
 
 // A pen stroke across the view, one cell per mouse move, the window repainted after each.
 void PenStrokeMove(benchmark::State& state) {
