@@ -309,9 +309,11 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
     const bool shift = Editor.ShiftDown != 0;
     const bool outsideIsBorder = Editor.CtrlDown != 0;
     const TAutotileLinkSource* links = map.AutotileLinks;
-    // When the pen's chips are all of one autotile kind, an interior cell that no border cell
-    // reaches has cells of that kind all round: its own step gives the kind's base shape. Its
-    // neighbours must be there: off a non-looping edge they are outside.
+    // When the pen's chips are all of one autotile kind, an interior cell has cells of that kind
+    // all round: no bit of its mask is a border. Its own step clears them all, whatever the
+    // steps before it left, and the steps after it recompute some of them as clear again, so
+    // it ends in the kind's base shape. Its neighbours must be there: off a non-looping edge
+    // they are outside.
     bool oneKind = !shift;
     Integer penKind = -1;
     {
@@ -352,8 +354,7 @@ bool fillWholeMap(TFormMapEditor& Editor, const std::vector<uint16_t*>& Rows, co
         forEachInBlocks(width, [&](Integer x) {
             const Word chip = line[x];
             const bool tile = chip >= firstOrdinaryChip;
-            const bool plain =
-                plainRow & (row[x] == interiorCell) & (reachedRow[x] == 0) & (sidesRow[x] != 0);
+            const bool plain = plainRow & (row[x] == interiorCell) & (sidesRow[x] != 0);
             workRow[x] = uint8_t((chip < firstOrdinaryChip) & !plain &
                                  ((row[x] != 0) | (reachedRow[x] != 0)));
             line[x] = chosen(plain, penBase, chosen(tile & (row[x] != 0), penChip[x], chip));
