@@ -1,6 +1,7 @@
 #include "vcl/graphics/SurfacePainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -466,20 +467,36 @@ inline uint32_t widened(uint32_t v) {
     return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
 
-// The fourth byte of a 32-bit pixel is left as it is. Rows go in blocks of eight pixels, which
-// the compiler turns into vector code.
+/** Eight 16-bit words, held in one vector register. */
+typedef uint16_t Words8 __attribute__((vector_size(16)));
+
+// The fourth byte of a 32-bit pixel is left as it is. Rows go in blocks of eight pixels on
+// 16-bit lanes: the green and blue channels widened into one word, the red one into another,
+// and the two interleaved into the low and high words of the 32-bit pixels.
 void widenRow(const uint8_t* in, uint8_t* out, size_t count) {
+    static_assert(std::endian::native == std::endian::little);
     constexpr size_t block = 8;
+    constexpr Words8 firstPixels{0, 8, 1, 9, 2, 10, 3, 11};
+    constexpr Words8 lastPixels{4, 12, 5, 13, 6, 14, 7, 15};
+    // The fourth byte is the high byte of a pixel's high word.
+    constexpr Words8 fourthByte{0, 0xFF00, 0, 0xFF00, 0, 0xFF00, 0, 0xFF00};
     size_t i = 0;
     for (; i + block <= count; i += block) {
-        uint16_t from[block];
-        uint32_t to[block];
-        std::memcpy(from, in + 2 * i, sizeof(from));
-        std::memcpy(to, out + 4 * i, sizeof(to));
-        for (size_t k = 0; k < block; ++k) {
-            to[k] = (to[k] & 0xFF000000u) | widened(from[k]);
-        }
-        std::memcpy(out + 4 * i, to, sizeof(to));
+        Words8 from;
+        Words8 first;
+        Words8 last;
+        std::memcpy(&from, in + 2 * i, sizeof(from));
+        std::memcpy(&first, out + 4 * i, sizeof(first));
+        std::memcpy(&last, out + 4 * i + sizeof(first), sizeof(last));
+        const Words8 r = from >> 11;
+        const Words8 g = from >> 5 & 63;
+        const Words8 b = from & 31;
+        const Words8 low = (g << 2 | g >> 4) << 8 | b << 3 | b >> 2;
+        const Words8 high = r << 3 | r >> 2;
+        first = (first & fourthByte) | __builtin_shuffle(low, high, firstPixels);
+        last = (last & fourthByte) | __builtin_shuffle(low, high, lastPixels);
+        std::memcpy(out + 4 * i, &first, sizeof(first));
+        std::memcpy(out + 4 * i + sizeof(first), &last, sizeof(last));
     }
     for (; i < count; ++i) {
         uint16_t from;
