@@ -19,22 +19,27 @@ using namespace mapeditor_test;
 
 namespace {
 
-/** The picture the viewer must show for its map, origin and scale, drawn cell by cell. */
-void drawExpected(TFormMapViewer& viewer, TLumeoBoard& expected, bool panorama) {
+/**
+ * The picture the viewer must show for its map, origin and scale, drawn cell by cell; with a
+ * margin, on a board that much larger on every side, the view's picture in its middle.
+ */
+void drawExpected(TFormMapViewer& viewer, TLumeoBoard& expected, bool panorama, int margin = 0) {
     TVekMap& map = *viewer.Map;
     const int width = viewer.ViewWidth();
     const int height = viewer.ViewHeight();
-    expected.SetSize(width, height);
+    expected.SetSize(width + 2 * margin, height + 2 * margin);
     TVekChipSetGraphic& tiles = *map.ChipSetGraphic;
     TVekEventMap events;
     events.Build(viewer.MapTree, &map);
     for (Integer row = 0; row < map.Height; ++row) {
         for (Integer col = 0; col < map.Width; ++col) {
-            const int x = col * viewer.Scale - viewer.OriginX;
-            const int y = row * viewer.Scale - viewer.OriginY;
+            int x = col * viewer.Scale - viewer.OriginX;
+            int y = row * viewer.Scale - viewer.OriginY;
             if (x + viewer.Scale <= 0 || y + viewer.Scale <= 0 || x >= width || y >= height) {
                 continue;
             }
+            x += margin;
+            y += margin;
             if (panorama) {
                 expected.StretchDrawSheet(Bounds(x, y, viewer.Scale, viewer.Scale),
                                           viewer.PanoramaSheet, Bounds(col * 16, row * 16, 16, 16));
@@ -135,6 +140,47 @@ TEST_F(MapViewerPicture, ScrollingDrawsWhatARedrawWouldShow) {
             drawExpected(viewer, expected, false);
             ASSERT_TRUE(
                 sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(), viewer.ViewHeight()));
+        }
+    }
+}
+
+TEST_F(MapViewerPicture, ScrollingThenRepaintingAtEachScaleShowsWhatAFullRepaintShows) {
+    // A frame of no whole number of cells at any scale, so that cells lie half on the board
+    // at every edge, over a map larger than it at each scale; single steps, moves of several
+    // cells and moves along both axes, each followed by a paint of the window.
+    project.addMap(0, 2, "MAP0002", 130, 100);
+    project.tree.CurrentMapID = 2;
+    project.map.LoadFromProject(2);
+    ViewHost<TFormMapViewer> host(project, 403, 301);
+    TFormMapViewer& viewer = *host.view;
+    viewer.MapOpened();
+    const TPoint moves[] = {Point(1, 0),    Point(0, 1),  Point(-1, 0),  Point(0, -1), Point(7, 3),
+                            Point(-29, 41), Point(64, 0), Point(0, -96), Point(-3, -5)};
+    for (const Integer scale : {32, 16, 8, 4}) {
+        viewer.SetScale(scale);
+        viewer.MapFrame->ScrollBy(150, 110);
+        viewer.PaintBox->Repaint();
+        for (const TPoint& move : moves) {
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << scale << " by " << move.X << ", " << move.Y);
+            viewer.MapFrame->ScrollBy(move.X, move.Y);
+            viewer.PaintBox->Repaint();
+            TLumeoBoard scrolled;
+            scrolled.SetSize(viewer.ViewWidth(), viewer.ViewHeight());
+            scrolled.CopyBoardRect(0, 0, viewer.FrontBoard,
+                                   Rect(0, 0, viewer.ViewWidth(), viewer.ViewHeight()));
+            viewer.RedrawView();
+            ASSERT_TRUE(
+                sameBoards(scrolled, *viewer.FrontBoard, viewer.ViewWidth(), viewer.ViewHeight()));
+            // The cells the view's edges cut show the part of the whole cell that lies in the
+            // view, wherever the cut falls.
+            TLumeoBoard wholeCells;
+            drawExpected(viewer, wholeCells, false, scale);
+            TLumeoBoard expected;
+            expected.SetSize(viewer.ViewWidth(), viewer.ViewHeight());
+            expected.CopyBoardRect(0, 0, &wholeCells,
+                                   Bounds(scale, scale, viewer.ViewWidth(), viewer.ViewHeight()));
+            ASSERT_TRUE(sameBoards(scrolled, expected, viewer.ViewWidth(), viewer.ViewHeight()));
         }
     }
 }

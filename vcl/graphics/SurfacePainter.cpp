@@ -544,7 +544,8 @@ bool copyRowsUnscaled(const PixelSurface& source, PixelSurface& dest, int offset
     }
     const auto count = size_t(right - left);
     for (int y = top; y < bottom; ++y) {
-        const uint8_t* in = source.scanLine(y + offsetY) + size_t(left + offsetX) * (from == pf16bit ? 2 : 4);
+        const uint8_t* in =
+            source.scanLine(y + offsetY) + size_t(left + offsetX) * (from == pf16bit ? 2 : 4);
         uint8_t* out = dest.scanLine(y) + size_t(left) * (to == pf16bit ? 2 : 4);
         if (from == pf16bit && to == pf16bit) {
             std::memcpy(out, in, count * 2);

@@ -393,8 +393,8 @@ TEST(GraphicsPainter, UnscaledCopyBetweenTrueColourFormatsEqualsThePixelByPixelC
     // Whole rows, rows starting off the vector blocks, rows shorter than one block, and
     // copies cut by the source's and the target's edges.
     const std::vector<Case> cases = {
-        {{0, 0, 256, 256}, {0, 0, 256, 256}},    {{3, 5, 250, 200}, {1, 2, 248, 197}},
-        {{7, 0, 14, 256}, {250, 1, 257, 257}},   {{0, 0, 256, 256}, {-5, -3, 251, 253}},
+        {{0, 0, 256, 256}, {0, 0, 256, 256}},         {{3, 5, 250, 200}, {1, 2, 248, 197}},
+        {{7, 0, 14, 256}, {250, 1, 257, 257}},        {{0, 0, 256, 256}, {-5, -3, 251, 253}},
         {{200, 100, 256, 256}, {220, 130, 276, 286}}, {{1, 1, 2, 2}, {259, 257, 260, 258}},
     };
     for (const vcl::PixelSurface* source : {&words, &wide}) {
