@@ -389,28 +389,24 @@ void TFormMapViewer::DrawCell(Integer Col, Integer Row) {
     drawCellIn(*run_, Col, Row);
 }
 
-template <int Size>
-[[gnu::always_inline]] inline void TFormMapViewer::drawCellIn(CellRun& Run, Integer Col,
-                                                              Integer Row) {
-    const Integer scale = Size != 0 ? Size : Scale;
-    const Integer x = Col * scale - OriginX;
-    const Integer y = Row * scale - OriginY;
+void TFormMapViewer::drawCellIn(CellRun& Run, Integer Col, Integer Row) {
+    const Integer x = Col * Scale - OriginX;
+    const Integer y = Row * Scale - OriginY;
     const size_t cell = size_t(Col) + size_t(Row) * size_t(Map->Width);
     if (Run.panorama) {
         FrontBoard->StretchDrawSheet(
-            Bounds(x, y, scale, scale), PanoramaSheet,
+            Bounds(x, y, Scale, Scale), PanoramaSheet,
             Bounds(Col * panoramaCell, Row * panoramaCell, panoramaCell, panoramaCell));
     }
     // Over the panorama the lower layer is transparent; without it, what a chip leaves
     // undrawn shows the board's canvas colour.
     const Integer lower =
         Run.lower != nullptr ? Run.lower[cell] : Map->LowerLayer.GetChip(Col, Row);
-    Run.chips.drawChip<Size>(x, y, lower, Run.panorama,
-                             Run.panorama ? std::nullopt
-                                          : std::optional<uint16_t>(Run.canvasColor));
+    Run.chips.drawChip(x, y, lower, Run.panorama,
+                       Run.panorama ? std::nullopt : std::optional<uint16_t>(Run.canvasColor));
     const Integer upper =
         Run.upper != nullptr ? Run.upper[cell] : Map->UpperLayer.GetChip(Col, Row);
-    Run.chips.drawChip<Size>(x, y, upper, true);
+    Run.chips.drawChip(x, y, upper, true);
     drawMarkIn(Run, x, y, cell);
 }
 
@@ -464,22 +460,23 @@ void TFormMapViewer::drawCellRows(CellRun& Run, Integer FirstColumn, Integer Las
     // drawn so, then the marks over them: each cell gets its lower chip, its upper chip and
     // its mark in that order, as DrawCell draws them.
     const int count = LastColumn - FirstColumn + 1;
-    const Integer left = FirstColumn * Size - OriginX;
+    const Integer firstX = FirstColumn * Size - OriginX;
     std::vector<int> missed;
     for (Integer row = FirstRow; row <= LastRow; ++row) {
         const Integer y = row * Size - OriginY;
         const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
         missed.clear();
-        Run.chips.drawLayerRow<Size>(left, y, Run.lower + first, Run.upper + first, count, missed);
+        Run.chips.drawLayerRow<Size>(firstX, y, Run.lower + first, Run.upper + first, count,
+                                     missed);
         for (const int i : missed) {
-            const Integer x = left + i * Size;
+            const Integer x = firstX + i * Size;
             Run.chips.drawChip<Size>(x, y, Run.lower[first + size_t(i)], false, Run.canvasColor);
             Run.chips.drawChip<Size>(x, y, Run.upper[first + size_t(i)], true);
         }
         if (Run.eventCells != nullptr) {
             for (int i = 0; i < count; ++i) {
                 if (Run.eventCells[first + size_t(i)] != 0) {
-                    drawMarkIn(Run, left + i * Size, y, first + size_t(i));
+                    drawMarkIn(Run, firstX + i * Size, y, first + size_t(i));
                 }
             }
         }

@@ -128,8 +128,7 @@ private:
                       Integer LastRow);
     /** The mark of an event or start position in the cell at (X, Y), if it holds one. */
     void drawMarkIn(CellRun& Run, Integer X, Integer Y, size_t Cell);
-    /** What DrawCell draws; a Size other than 0 must be Scale. */
-    template <int Size = 0>
+    /** What DrawCell draws. */
     void drawCellIn(CellRun& Run, Integer Col, Integer Row);
 
     /** The run of DrawCellsInPixels or DrawCellRange; nil between them. */
