@@ -9,6 +9,10 @@
 #include <unordered_set>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace vcl {
 namespace {
 
@@ -470,11 +474,53 @@ inline uint32_t widened(uint32_t v) {
 /** Eight 16-bit words, held in one vector register. */
 typedef uint16_t Words8 __attribute__((vector_size(16)));
 
+#if defined(__x86_64__)
+/**
+ * widenRow's blocks sixteen pixels at a time on processors with 256-bit integer vectors;
+ * returns how many pixels it widened. The quarters of the loaded words are reordered first, so
+ * that interleaving within each half of the register puts the pixels in order.
+ */
+[[gnu::target("avx2")]] size_t widenBlocksWide(const uint8_t* in, uint8_t* out, size_t count) {
+    const __m256i five = _mm256_set1_epi16(31);
+    const __m256i six = _mm256_set1_epi16(63);
+    const __m256i fourthByte = _mm256_set1_epi32(int(0xFF000000u));
+    constexpr size_t block = 16;
+    size_t i = 0;
+    for (; i + block <= count; i += block) {
+        const __m256i from = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 2 * i)), 0xD8);
+        const __m256i r = _mm256_srli_epi16(from, 11);
+        const __m256i g = _mm256_and_si256(_mm256_srli_epi16(from, 5), six);
+        const __m256i b = _mm256_and_si256(from, five);
+        const __m256i high = _mm256_or_si256(_mm256_slli_epi16(r, 3), _mm256_srli_epi16(r, 2));
+        const __m256i low = _mm256_or_si256(
+            _mm256_slli_epi16(_mm256_or_si256(_mm256_slli_epi16(g, 2), _mm256_srli_epi16(g, 4)), 8),
+            _mm256_or_si256(_mm256_slli_epi16(b, 3), _mm256_srli_epi16(b, 2)));
+        auto* first = reinterpret_cast<__m256i*>(out + 4 * i);
+        auto* last = reinterpret_cast<__m256i*>(out + 4 * i + 32);
+        const __m256i keptFirst = _mm256_and_si256(_mm256_loadu_si256(first), fourthByte);
+        const __m256i keptLast = _mm256_and_si256(_mm256_loadu_si256(last), fourthByte);
+        _mm256_storeu_si256(first, _mm256_or_si256(keptFirst, _mm256_unpacklo_epi16(low, high)));
+        _mm256_storeu_si256(last, _mm256_or_si256(keptLast, _mm256_unpackhi_epi16(low, high)));
+    }
+    return i;
+}
+#endif
+
 // The fourth byte of a 32-bit pixel is left as it is. Rows go in blocks of eight pixels on
 // 16-bit lanes: the green and blue channels widened into one word, the red one into another,
 // and the two interleaved into the low and high words of the 32-bit pixels.
 void widenRow(const uint8_t* in, uint8_t* out, size_t count) {
     static_assert(std::endian::native == std::endian::little);
+#if defined(__x86_64__)
+    static const bool wideVectors = __builtin_cpu_supports("avx2");
+    if (wideVectors) {
+        const size_t done = widenBlocksWide(in, out, count);
+        in += 2 * done;
+        out += 4 * done;
+        count -= done;
+    }
+#endif
     constexpr size_t block = 8;
     constexpr Words8 firstPixels{0, 8, 1, 9, 2, 10, 3, 11};
     constexpr Words8 lastPixels{4, 12, 5, 13, 6, 14, 7, 15};
