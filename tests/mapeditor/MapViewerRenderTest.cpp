@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 using namespace mapeditor_test;
@@ -116,11 +117,17 @@ TEST_F(MapViewerPicture, TheWindowShowsTheFrontBoard) {
     EXPECT_EQ(differences, 0);
 }
 
-/** Map 2, of the given size, added to the project and made the current map. */
-void openSecondMap(TestProject& project, Integer width, Integer height) {
+/** Map 2, of the given size, added to the project, made the current map and opened in a view
+ *  whose frame has the given client size. */
+std::unique_ptr<ViewHost<TFormMapViewer>> openSecondMap(TestProject& project, Integer width,
+                                                        Integer height, int frameWidth,
+                                                        int frameHeight) {
     project.addMap(0, 2, "MAP0002", width, height);
     project.tree.CurrentMapID = 2;
     project.map.LoadFromProject(2);
+    auto host = std::make_unique<ViewHost<TFormMapViewer>>(project, frameWidth, frameHeight);
+    host->view->MapOpened();
+    return host;
 }
 
 /**
@@ -149,10 +156,8 @@ void scrollThrough(TFormMapViewer& viewer, std::initializer_list<Integer> scales
 TEST_F(MapViewerPicture, ScrollingDrawsWhatARedrawWouldShow) {
     // A 60 x 40 map in a 400 x 300 frame: every move shifts the picture and draws the strips
     // it uncovered.
-    openSecondMap(project, 60, 40);
-    ViewHost<TFormMapViewer> host(project, 400, 300);
-    TFormMapViewer& viewer = *host.view;
-    viewer.MapOpened();
+    const auto host = openSecondMap(project, 60, 40, 400, 300);
+    TFormMapViewer& viewer = *host->view;
     const std::vector<TPoint> moves = {Point(16, 0),       Point(0, 16),  Point(-48, 32),
                                        Point(5, -3),       Point(16, 16), Point(500, 420),
                                        Point(-1000, -1000)};
@@ -170,10 +175,8 @@ TEST_F(MapViewerPicture, ScrollingThenRepaintingAtEachScaleShowsWhatAFullRepaint
     // A frame of no whole number of cells at any scale, so that cells lie half on the board
     // at every edge, over a map larger than it at each scale; single steps, moves of several
     // cells and moves along both axes, each followed by a paint of the window.
-    openSecondMap(project, 130, 100);
-    ViewHost<TFormMapViewer> host(project, 403, 301);
-    TFormMapViewer& viewer = *host.view;
-    viewer.MapOpened();
+    const auto host = openSecondMap(project, 130, 100, 403, 301);
+    TFormMapViewer& viewer = *host->view;
     const std::vector<TPoint> moves = {Point(1, 0),  Point(0, 1),   Point(-1, 0),
                                        Point(0, -1), Point(7, 3),   Point(-29, 41),
                                        Point(64, 0), Point(0, -96), Point(-3, -5)};
