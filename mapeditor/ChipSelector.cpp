@@ -222,6 +222,26 @@ Word TFormChipSelector::ChipIdOfCell(Integer PageMode, Integer Col, Integer Row)
     return Word(a + lowerTileBase);
 }
 
+std::array<Integer, 18>
+TFormChipSelector::GeneratorSlotChips(const std::array<Integer, 9>& Cols,
+                                      const std::array<Integer, 9>& Rows) {
+    constexpr size_t firstBlockSlot = 6;
+    std::array<Integer, 18> chips{};
+    for (size_t slot = 0; slot < firstBlockSlot; ++slot) {
+        chips[slot] = ChipIdOfCell(0, Cols[slot], Rows[slot]);
+    }
+    for (size_t slot = firstBlockSlot; slot < Cols.size(); ++slot) {
+        const Integer x = Cols[slot];
+        const Integer y = Rows[slot];
+        const size_t first = firstBlockSlot + (slot - firstBlockSlot) * 4;
+        chips[first] = ChipIdOfCell(1, x, y);
+        chips[first + 1] = ChipIdOfCell(1, x + 1, y);
+        chips[first + 2] = ChipIdOfCell(1, x, y + 1);
+        chips[first + 3] = ChipIdOfCell(1, x + 1, y + 1);
+    }
+    return chips;
+}
+
 void TFormChipSelector::GetSelectedChips(TVekCurrentChip& Block) const {
     TRect selection;
     GetSelection(selection);

@@ -99,6 +99,14 @@ public:
     Word CellToChipId(Integer Col, Integer Row) const;
     /** The chip ID of a palette cell of the page of a mode. */
     static Word ChipIdOfCell(Integer PageMode, Integer Col, Integer Row);
+    /**
+     * The 18 tiles the random dungeon generator's nine slots name by their palette cells
+     * (Cols, Rows): for slots 0..5 the tile of the lower page's cell; for slots 6..8 the
+     * 2 x 2 block of the upper page whose top-left cell the slot names (top-left, top-right,
+     * bottom-left, bottom-right).
+     */
+    static std::array<Integer, 18> GeneratorSlotChips(const std::array<Integer, 9>& Cols,
+                                                      const std::array<Integer, 9>& Rows);
     /** The palette cell of a chip ID on the current page; (-1, -1) when it has none. */
     void ChipIdToCell(Integer ID, TPoint& Cell) const;
     /** Ends a running drag as a release of the mouse does. */

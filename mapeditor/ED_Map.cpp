@@ -293,25 +293,13 @@ void TFormEDMap::SaveToMap(TVekMap* Map) {
     Map->GeneratorUseObstacleB = GeneratorUseObstacleB;
     Map->GeneratorUseObstacleC = GeneratorUseObstacleC;
     Map->TopLevelMap = TopLevel;
-    // The chips the slots stand for, as the tile palette's pages number them: one lower cell
-    // for slots 0..5, a 2 x 2 upper block for slots 6..8.
     for (Integer slot = 0; slot < SlotCount; ++slot) {
-        const Integer x = GeneratorChoiceX[static_cast<size_t>(slot)];
-        const Integer y = GeneratorChoiceY[static_cast<size_t>(slot)];
-        Map->SetGeneratorChipX(slot, x);
-        Map->SetGeneratorChipY(slot, y);
-        if (slot < firstUpperSlot) {
-            GeneratorChips[static_cast<size_t>(slot)] =
-                TFormChipSelector::ChipIdOfCell(lowerPage, x, y);
-        } else {
-            const auto first = static_cast<size_t>(firstUpperSlot + (slot - firstUpperSlot) * 4);
-            GeneratorChips[first] = TFormChipSelector::ChipIdOfCell(upperPage, x, y);
-            GeneratorChips[first + 1] = TFormChipSelector::ChipIdOfCell(upperPage, x + 1, y);
-            GeneratorChips[first + 2] = TFormChipSelector::ChipIdOfCell(upperPage, x, y + 1);
-            GeneratorChips[first + 3] =
-                TFormChipSelector::ChipIdOfCell(upperPage, x + 1, y + 1);
-        }
+        Map->SetGeneratorChipX(slot, GeneratorChoiceX[static_cast<size_t>(slot)]);
+        Map->SetGeneratorChipY(slot, GeneratorChoiceY[static_cast<size_t>(slot)]);
     }
+    const auto chips = TFormChipSelector::GeneratorSlotChips(GeneratorChoiceX, GeneratorChoiceY);
+    std::transform(chips.begin(), chips.end(), GeneratorChips.begin(),
+                   [](Integer chip) { return static_cast<Word>(chip); });
     for (size_t i = 0; i < GeneratorChips.size(); ++i) {
         Map->SetGeneratorChip(static_cast<Integer>(i), GeneratorChips[i]);
     }
@@ -330,6 +318,7 @@ void TFormEDMap::LoadFromTreeItem(const TVekMapTreeItem& Item) {
     TeleportMode = Item.TeleportMode;
     EscapeMode = Item.EscapeMode;
     SaveMode = Item.SaveMode;
+    BackdropValue = Item.BackdropValue;
     Encounters->Assign(const_cast<TVekEncount*>(&Item.Encounters));
     EncounterSteps = Item.EncounterSteps;
 }
@@ -344,6 +333,7 @@ void TFormEDMap::StoreInTreeItem(TVekMapTreeItem& Item) {
     }
     Item.BackdropMode = BackdropMode;
     Item.BackdropName = BackdropMode == 2 ? BackdropName : String();
+    Item.BackdropValue = BackdropMode == 2 ? BackdropValue : 0;
     Item.TeleportMode = TeleportMode;
     Item.EscapeMode = EscapeMode;
     Item.SaveMode = SaveMode;

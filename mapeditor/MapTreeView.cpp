@@ -7,6 +7,9 @@
 #include "foundation/Routines.h"
 #include "foundation/RuntimeData.h"
 #include "mapeditor/ChipSelector.h"
+#include "mapeditor/ED_Area.h"
+#include "mapeditor/ED_Map.h"
+#include "mapeditor/MapShift.h"
 #include "mapeditor/MapTreeClipboard.h"
 #include "platform/widgets/MessageBox.h"
 #include "vcl/core/AnsiText.h"
@@ -23,7 +26,6 @@
 #include "vcl/widgets/Screen.h"
 #include "vcl/widgets/VirtualKeys.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -59,6 +61,11 @@ VCL_PUBLISH(TFormMapTree, "MapTreeView") {
     VCL_METHOD(PopupMenu1Popup);
     VCL_METHOD(PopupMenu2Popup);
     VCL_METHOD(PopupMenu3Popup);
+    VCL_METHOD(Menu_Map_NewUnitClick);
+    VCL_METHOD(Menu_Map_ProertyClick);
+    VCL_METHOD(Menu_Map_NewAreaClick);
+    VCL_METHOD(Menu_Area_ProertyClick);
+    VCL_METHOD(Menu_Map_ShiftClick);
     VCL_METHOD(Menu_Map_DungeonClick);
     VCL_METHOD(Menu_Map_DeleteClick);
     VCL_METHOD(Menu_Map_CopyClick);
@@ -389,26 +396,13 @@ void TFormMapTree::Generate() {
     if (Map->GeneratorEnabled == 0) {
         return;
     }
-    // The lower tiles of slots 0..5 from the lower page; slots 6..8 each name the top-left
-    // cell of a 2 x 2 block of upper tiles.
-    std::array<Integer, 6> lower{};
-    for (Integer slot = 0; slot < 6; ++slot) {
-        lower[size_t(slot)] = TFormChipSelector::ChipIdOfCell(0, Map->GetGeneratorChipX(slot),
-                                                              Map->GetGeneratorChipY(slot));
+    std::array<Integer, 9> cols{};
+    std::array<Integer, 9> rows{};
+    for (Integer slot = 0; slot < 9; ++slot) {
+        cols[size_t(slot)] = Map->GetGeneratorChipX(slot);
+        rows[size_t(slot)] = Map->GetGeneratorChipY(slot);
     }
-    std::array<Integer, 12> blocks{};
-    for (Integer slot = 6; slot < 9; ++slot) {
-        const Integer x = Map->GetGeneratorChipX(slot);
-        const Integer y = Map->GetGeneratorChipY(slot);
-        const size_t at = size_t(slot - 6) * 4;
-        blocks[at] = TFormChipSelector::ChipIdOfCell(1, x, y);
-        blocks[at + 1] = TFormChipSelector::ChipIdOfCell(1, x + 1, y);
-        blocks[at + 2] = TFormChipSelector::ChipIdOfCell(1, x, y + 1);
-        blocks[at + 3] = TFormChipSelector::ChipIdOfCell(1, x + 1, y + 1);
-    }
-    TDungeonChips chips{};
-    std::copy(lower.begin(), lower.end(), chips.begin());
-    std::copy(blocks.begin(), blocks.end(), chips.begin() + 6);
+    TDungeonChips chips = TFormChipSelector::GeneratorSlotChips(cols, rows);
     Map->UpperLayer.GenerateDungeon(true, Map->GeneratorMode, -1, -1, &Map->Events, MapTree, chips);
     // The lower layer takes its walls and ceiling as the map properties stored them, and no
     // last tile of the third block.
@@ -419,6 +413,104 @@ void TFormMapTree::Generate() {
     Map->LowerLayer.GenerateDungeon(false, Map->GeneratorMode, -1, -1, &Map->Events, MapTree,
                                     chips);
     Map->Modified = 1;
+}
+
+TVekMapTreeItem* TFormMapTree::currentItemOf(Byte ItemType) const {
+    TVekMapTreeItem* item = MapTree->GetCurrentMap();
+    return item != nullptr && item->ItemType == ItemType ? item : nullptr;
+}
+
+void TFormMapTree::Menu_Map_NewUnitClick(TObject* /*Sender*/) {
+    const TVekMapTreeItem* current = MapTree->GetCurrentMap();
+    if (current == nullptr || current->ItemType == mtArea) {
+        return;
+    }
+    const Integer id = firstFreeID();
+    if (id == 0) {
+        return;
+    }
+    // A map made under a map starts with that map's tile set.
+    const Integer chipSetID = current->ItemType == mtMap ? Map->ChipSetID : 0;
+    const std::unique_ptr<TFormEDMap> dialog =
+        ChooseNewMapProperties(Owner(), id, current->ItemType == mtRoot, chipSetID);
+    if (!dialog) {
+        return;
+    }
+    repaintHost();
+    StoreCurrentMap();
+    TVekMapTreeItem* item = addChildItem(id, mtMap, dialog->MapName);
+    dialog->StoreInTreeItem(*item);
+    // Selecting the node opens the new map, which has no file yet.
+    showNewItem(item);
+    Map->Clear();
+    dialog->SaveToMap(Map);
+    Map->LoadChipSet();
+    Generate();
+    mapSelected();
+}
+
+void TFormMapTree::Menu_Map_ProertyClick(TObject* /*Sender*/) {
+    TVekMapTreeItem* item = currentItemOf(mtMap);
+    if (item == nullptr || !EditMapProperties(Owner(), *MapTree, *item, *Map)) {
+        return;
+    }
+    repaintHost();
+    if (TTreeNode* node = nodeOf(item->ID)) {
+        node->SetText(item->Name);
+    }
+    Generate();
+    PropertiesApplied = 1;
+    try {
+        mapSelected();
+    } catch (...) {
+        PropertiesApplied = 0;
+        throw;
+    }
+    PropertiesApplied = 0;
+}
+
+void TFormMapTree::Menu_Map_NewAreaClick(TObject* /*Sender*/) {
+    if (currentItemOf(mtMap) == nullptr) {
+        return;
+    }
+    const Integer id = firstFreeID();
+    if (id == 0) {
+        return;
+    }
+    const std::unique_ptr<TFormEDArea> dialog =
+        ChooseNewAreaProperties(Owner(), *MapTree, *Map, id);
+    if (!dialog) {
+        return;
+    }
+    repaintHost();
+    StoreCurrentMap();
+    TVekMapTreeItem* item = addChildItem(id, mtArea, dialog->AreaName);
+    item->AreaRect = dialog->AreaRect;
+    item->Encounters.Assign(dialog->Encounters);
+    item->Modified = 1;
+    showNewItem(item);
+    mapSelected();
+}
+
+void TFormMapTree::Menu_Area_ProertyClick(TObject* /*Sender*/) {
+    TVekMapTreeItem* item = currentItemOf(mtArea);
+    if (item == nullptr || !EditAreaProperties(Owner(), *MapTree, *item, *Map)) {
+        return;
+    }
+    if (TTreeNode* node = nodeOf(item->ID)) {
+        node->SetText(item->Name);
+    }
+    mapSelected();
+}
+
+void TFormMapTree::Menu_Map_ShiftClick(TObject* /*Sender*/) {
+    TVekMapTreeItem* item = currentItemOf(mtMap);
+    if (item == nullptr || !ShiftMap(Owner(), *MapTree, *Map)) {
+        return;
+    }
+    Map->SaveToTemp(item->ID);
+    item->Modified = 1;
+    mapSelected();
 }
 
 void TFormMapTree::Menu_Map_DungeonClick(TObject* /*Sender*/) {

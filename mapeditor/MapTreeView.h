@@ -15,8 +15,9 @@ class TVekMapTreeItem;
  * The map tree panel: the project's map tree with the game (the root), its maps as nested
  * nodes and, with IncludeAreas, the areas under their maps. Selecting a node makes its map the
  * open map: the previous map's changes go to its working copy and the next one is loaded.
- * Its menus copy, paste and delete maps (private clipboard format 568); a node is dragged
- * to give a map another parent. In picker mode (the transfer destination picker embeds a
+ * Its menus create maps and areas, open their properties, generate a dungeon, shift a map,
+ * copy, paste and delete maps (private clipboard format 568); a node is dragged to give a map
+ * another parent. In picker mode (the transfer destination picker embeds a
  * second panel) there are no menus, nothing drags and the tree order is never written back.
  *
  * The host lends MapTree and Map (and in picker mode PickerMap), and hears OnMapSelected after
@@ -81,6 +82,11 @@ public:
     void PopupMenu1Popup(TObject* Sender);
     void PopupMenu2Popup(TObject* Sender);
     void PopupMenu3Popup(TObject* Sender);
+    void Menu_Map_NewUnitClick(TObject* Sender);
+    void Menu_Map_ProertyClick(TObject* Sender);
+    void Menu_Map_NewAreaClick(TObject* Sender);
+    void Menu_Area_ProertyClick(TObject* Sender);
+    void Menu_Map_ShiftClick(TObject* Sender);
     void Menu_Map_DungeonClick(TObject* Sender);
     void Menu_Map_DeleteClick(TObject* Sender);
     void Menu_Map_CopyClick(TObject* Sender);
@@ -127,4 +133,6 @@ private:
     void mapSelected();
     /** The host window drawn again at once, before a slow step. */
     void repaintHost();
+    /** The current item when it is of that type, else nil. */
+    TVekMapTreeItem* currentItemOf(Byte ItemType) const;
 };

@@ -1,5 +1,6 @@
 #include "shell/VorneditMain.h"
 
+#include "FormResources_questloom_eventcommands.h"
 #include "FormResources_questloom_foundation.h"
 #include "FormResources_questloom_mapeditor.h"
 #include "FormResources_questloom_shell.h"
@@ -8,9 +9,11 @@
 #include "PictureResources_questloom_foundation.h"
 #include "data/EditorMode.h"
 #include "data/views/ScreenBusyCursor.h"
+#include "eventeditor/EventManagerDialogs.h"
 #include "foundation/FoundationClasses.h"
 #include "foundation/HelperUtils.h"
 #include "foundation/RuntimeData.h"
+#include "mapeditor/MapShipPos.h"
 #include "media/LumeoPng.h"
 #include "media/LumeoXyz.h"
 #include "platform/Trace.h"
@@ -30,6 +33,12 @@ bool runsAsEditor() {
     return Application.exists() && Application->Tag() == 666;
 }
 
+/** The map-event manager's vehicle chooser: the kind chosen, 0 when cancelled. */
+Integer chooseVehicle(TComponent* Owner) {
+    Integer kind = 0;
+    return ChooseVehicleKind(Owner, kind) ? kind : 0;
+}
+
 } // namespace
 
 void InitializeEditorUnits() {
@@ -40,12 +49,14 @@ void InitializeEditorUnits() {
     RegisterFoundationClasses();
     registerFormResources_questloom_foundation();
     registerFormResources_questloom_mapeditor();
+    registerFormResources_questloom_eventcommands();
     registerFormResources_questloom_shell();
     registerPictureResources_questloom_foundation();
     registerPictureResources_questloom_data();
     registerPictureResources_questloom_editor_pictures();
     SetEditorModeQuery(&runsAsEditor);
     BindScreenBusyCursor();
+    BindVehicleChooser(&chooseVehicle);
 }
 
 bool DisplayIsSufficient(int Planes, int BitsPerPixel, int Width, int Height) {
@@ -94,6 +105,7 @@ int VorneditMain() {
 }
 
 void FinalizeEditorUnits() {
+    BindVehicleChooser(nullptr);
     FinalizeHelperUtils();
     FinalizeRuntimeData();
 }

@@ -5,7 +5,8 @@
 /**
  * Initialises the editor's units, in link order: the settings, the archiver binding, the
  * picture formats, then the classes, form resources and pictures the forms are built from,
- * and the data layer's questions to the editor (editor mode, hourglass).
+ * the data layer's questions to the editor (editor mode, hourglass) and the windows the
+ * map-event manager opens.
  */
 void InitializeEditorUnits();
 

@@ -10,6 +10,8 @@
 #include "vcl/core/Format.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace mapeditor_test {
@@ -21,6 +23,11 @@ std::string basekitFolder() {
 std::string artefactFile(const std::string& name) {
     std::filesystem::create_directories(QUESTLOOM_ARTEFACT_DIR);
     return std::string(QUESTLOOM_ARTEFACT_DIR) + "/" + name;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TestProject::TestProject() {

@@ -21,6 +21,8 @@ namespace mapeditor_test {
 std::string basekitFolder();
 /** Where the tests leave pictures for people to look at (artefacts/ of the build). */
 std::string artefactFile(const std::string& name);
+/** The bytes of a file; empty when it cannot be read. */
+std::string fileBytes(const std::string& path);
 
 /**
  * A project of the editor for one test, made through the data model: a project folder named

@@ -3,6 +3,7 @@
 // map-tree item hold after OK, nothing changed after Cancel, and a dungeon generated from
 // the generator settings it leaves.
 
+#include "DungeonSteps.h"
 #include "MapEditorTestSupport.h"
 #include "ModalDialog.h"
 #include "OwnedObject.h"
@@ -456,19 +457,7 @@ TEST_F(MapPropertiesTest, TheGeneratorSettingsMakeTheSameDungeonForTheSameSeed) 
     addEvent(4, 4);
     addEvent(24, 15);
     ASSERT_TRUE(editProperties(1, [](TFormEDMap* dialog) {
-        input::click(dialog->CheckBox6, 4, 4);
-        input::click(dialog->RadioButton2, 4, 4); // rooms
-        input::click(dialog->CheckBox8, 4, 4);    // low walls only
-        auto pick = [dialog](TScrollFrame* slot, int x, int y) {
-            whenShown<TFormSelMap>([x, y](TFormSelMap* picker) {
-                input::click(picker->ScrollFrame1, x, y);
-                input::click(picker->ButtonOk, 5, 5);
-            });
-            input::doubleClick(slot, 10, 10);
-        };
-        pick(dialog->ScrollFrame2, 5, 100);  // ceiling: tile 5000
-        pick(dialog->ScrollFrame3, 70, 100); // low wall: tile 5002
-        pick(dialog->ScrollFrame5, 40, 100); // floor A: tile 5001
+        chooseRoomsOfThreeTiles(dialog);
         input::click(dialog->ButtonOk, 5, 5);
     }));
     TDungeonChips chips{};

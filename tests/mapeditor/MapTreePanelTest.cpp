@@ -3,6 +3,7 @@
 // moving nodes, and saving with the files each step leaves.
 
 #include "MapEditorTestSupport.h"
+#include "MapTreePanelHost.h"
 #include "OwnedObject.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
@@ -31,11 +32,6 @@ struct TreeEvents : TObject {
     void selected(TObject*) { ++selections; }
 };
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /** Puts bytes on the clipboard as a block of the map format. */
 void putBlock(const std::string& bytes) {
     HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
@@ -62,30 +58,14 @@ protected:
         project.tree.CurrentMapID = 1;
         project.saveTree();
 
-        host->SetBounds(0, 0, 240, 300);
-        panel = TFormMapTree::Create(host.get());
-        panel->SetParent(host.get());
-        panel->SetAlign(alClient);
-        panel->MapTree = &project.tree;
-        panel->Map = &project.map;
         panel->EditorViewWidth = 640;
         panel->EditorViewHeight = 480;
         panel->OnMapSelected = MethodOf<&TreeEvents::selected>(&events);
-        panel->Show();
-        host->Show();
         panel->LoadMapTree();
         events.selections = 0;
     }
 
-    TTreeNode* node(Integer id) const {
-        TTreeNodes* nodes = panel->TreeView1->Items();
-        for (int i = 0; i < nodes->Count(); ++i) {
-            if (static_cast<TVekMapTreeItem*>(nodes->Item(i)->Data())->ID == id) {
-                return nodes->Item(i);
-            }
-        }
-        return nullptr;
-    }
+    TTreeNode* node(Integer id) const { return shown.node(id); }
     void select(Integer id) { node(id)->SetSelected(true); }
     /** The IDs of the nodes in their order, each with its parent's. */
     std::vector<std::pair<Integer, Integer>> shownTree() const {
@@ -117,8 +97,8 @@ protected:
     }
 
     TestProject project;
-    Owned<TForm> host{TForm::Create(nullptr, TCreateNew{})};
-    TFormMapTree* panel = nullptr;
+    MapTreePanelHost shown{project, 240, 300};
+    TFormMapTree* panel = shown.panel;
     TreeEvents events;
 };
 
