@@ -110,10 +110,12 @@ const std::array<Byte, 256> AutotileMaskShape = maskShapeTable;
 Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Integer ID,
                             Integer SelectMask, bool OutsideIsBorder,
                             const TAutotileLinkSource* Links) {
-    if (ID < 0) {
+    // A negative ID, and an ordinary tile, whose neighbours never change it, come back as
+    // they are.
+    if (ID < 0 || ID >= firstOrdinaryChip) {
         return ID;
     }
-    if (ID < firstOrdinaryChip && ID % 50 == 49) {
+    if (ID % 50 == 49) {
         ID -= 49;
     }
     const Integer own = ChipIdToIndex(ID);

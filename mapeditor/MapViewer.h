@@ -110,9 +110,10 @@ public:
     ChipCellCache Chips;
 
 protected:
-private:
     /** The panorama is drawn under the cells: on, of the map's size, looping neither way. */
     bool panoramaUnderCells() const;
+
+private:
     void loadPanorama();
     /** What drawing a run of cells needs, taken once for the run. */
     struct CellRun;

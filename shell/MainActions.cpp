@@ -4,7 +4,7 @@
 #include "foundation/HelperUtilsForms.h"
 #include "mapeditor/ChipSelector.h"
 #include "mapeditor/MapTreeView.h"
-#include "mapeditor/MapViewer.h"
+#include "mapeditor/MapEditor.h"
 #include "platform/SystemEntries.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/AboutBox.h"
@@ -21,24 +21,10 @@ TAction* executedAction(TObject* Sender) {
     return as<TAction>(Sender);
 }
 
-/** The map editor's undo steps; there are none to undo before the map editor docks. */
-int mapEditorUndoSteps() {
-    return 0;
-}
-
 } // namespace
 
 int TFormVekMain::MapEditMode() const {
-    if (!IsProjectOpen()) {
-        return 3;
-    }
-    if (Action_MapModeLayer2->Checked()) {
-        return 1;
-    }
-    if (Action_MapModeEvent->Checked()) {
-        return 2;
-    }
-    return Action_MapModeLayer1->Checked() ? 0 : 3;
+    return IsProjectOpen() && MapEditor != nullptr ? MapEditor->EditMode : 3;
 }
 
 int TFormVekMain::MapScale() const {
@@ -72,9 +58,9 @@ void TFormVekMain::UpdateActions() {
     Action_MapRevert->SetEnabled(modified);
     Action_HelpContents->SetEnabled(true);
     Action_HelpAbout->SetEnabled(true);
-    Action_MapToolUndo->SetEnabled(open && mapEditorUndoSteps() > 0);
-    const int mode = MapEditMode();
-    const bool chipMode = open && (mode == 0 || mode == 1);
+    Action_MapToolUndo->SetEnabled(open && MapEditor != nullptr &&
+                                   MapEditor->UndoManager->Count > 0);
+    const bool chipMode = open && MapEditor != nullptr && MapEditor->IsChipMode();
     for (TAction* action : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,
                             Action_MapToolRect, Action_MapToolEllipse, Action_MapToolSeedFill}) {
         action->SetEnabled(chipMode);
@@ -109,13 +95,17 @@ void TFormVekMain::Action_ExitExecute(TObject* /*Sender*/) {
 void TFormVekMain::Action_MapSaveExecute(TObject* /*Sender*/) {
     TEditorHourglass hourglass;
     MapTreePanel->SaveAll();
+    MapEditor->UndoManager->Count = 0;
 }
 
 void TFormVekMain::Action_MapRevertExecute(TObject* /*Sender*/) {
     if (AskYesNo(ansiFromUtf8(SAskRevertMaps), Handle()) != platform::IDYES) {
         return;
     }
+    MapEditor->ClearSelection();
+    MapEditor->UpdateCanvas();
     MapTreePanel->LoadMapTree();
+    MapEditor->UndoManager->Count = 0;
     MapEditor->MapOpened();
 }
 
@@ -125,8 +115,12 @@ void TFormVekMain::Action_MapModeExecute(TObject* Sender) {
     static const char* const modeNames[] = {SModeLowerLayer, SModeUpperLayer, SModeEvents};
     const NativeInt tag = action->Tag();
     if (tag >= 1 && tag <= 3) {
-        ChipSelector->SetMode(Integer(tag - 1));
+        MapEditor->SetEditMode(Byte(tag - 1));
+        ChipSelector->SetMode(MapEditor->EditMode);
         setStatusText(1, ansiFromUtf8(modeNames[tag - 1]));
+        if (tag == 3) {
+            MapEditor->UndoManager->Count = 0;
+        }
     }
     checkOneOf(action, {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent});
 }
@@ -142,9 +136,17 @@ void TFormVekMain::Action_MapScaleExecute(TObject* Sender) {
 }
 
 void TFormVekMain::Action_MapToolExecute(TObject* Sender) {
+    const NativeInt tag = executedAction(Sender)->Tag();
+    if (tag >= 1 && tag <= 6) {
+        MapEditor->SetTool(Byte(tag - 1));
+    }
     checkOneOf(executedAction(Sender),
                {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect,
                 Action_MapToolEllipse, Action_MapToolSeedFill});
+}
+
+void TFormVekMain::Action_MapToolUndoExecute(TObject* /*Sender*/) {
+    MapEditor->Undo();
 }
 
 void TFormVekMain::Action_GameFullScreenExecute(TObject* Sender) {

@@ -14,7 +14,8 @@
 #include "foundation/SmartSplitter.h"
 #include "mapeditor/ChipSelector.h"
 #include "mapeditor/MapTreeView.h"
-#include "mapeditor/MapViewer.h"
+#include "mapeditor/MapEditor.h"
+#include "eventeditor/EventManager.h"
 #include "media/Sonvex.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/ShellConsts.h"
@@ -107,7 +108,9 @@ VCL_PUBLISH(TFormVekMain, "MainUnit") {
     VCL_METHOD(Action_GameShowTitleExecute);
     VCL_METHOD(Action_HelpContentsExecute);
     VCL_METHOD(Action_HelpAboutExecute);
+    VCL_METHOD(Action_MapToolUndoExecute);
     VCL_MESSAGE(WM_GETMINMAXINFO, WMGetMinMaxInfo);
+    VCL_MESSAGE(WM_SETCURSOR, WMSetCursor);
 }
 
 TFormVekMain* FormVekMain = nullptr;
@@ -363,6 +366,7 @@ void TFormVekMain::LoadProjectData(TObject* Sender, bool& Accept) {
 void TFormVekMain::FreeProjectData(TObject* /*Sender*/) {
     DataBase->ResetDatabase();
     MapTreePanel->ClearAll();
+    MapEditor->SetEditMode(TFormMapEditor::ModeNone);
     ChipSelector->SetMode(3);
     Map->ClearChipSetGraphic();
     MapTitle.clear();
@@ -375,13 +379,16 @@ bool TFormVekMain::MapsModified() const {
 }
 
 void TFormVekMain::createPanes() {
-    MapEditor = TFormMapViewer::Create(this);
+    MapEditor = TFormMapEditor::Create(this);
     MapEditor->SetParent(this);
     MapEditor->SetAlign(alClient);
     MapEditor->MapTree = MapTree;
     MapEditor->Map = Map;
     MapEditor->OnResize = MethodOf<&TFormVekMain::EditorResized>(this);
     MapEditor->OnScaleChange = MethodOf<&TFormVekMain::ScaleChanged>(this);
+    MapEditor->OnCursorMove = MethodOf<&TFormVekMain::MapCursorMoved>(this);
+    MapEditor->OnChipPicked = MethodOf<&TFormVekMain::ChipPicked>(this);
+    MapEditor->OnModeToggle = MethodOf<&TFormVekMain::LayerChanged>(this);
     MapEditor->Show();
 
     ChipSelector = TFormChipSelector::Create(this);
@@ -430,7 +437,32 @@ void TFormVekMain::MapTreeSelected(TObject* /*Sender*/) {
 }
 
 void TFormVekMain::PaletteSelected(TObject* /*Sender*/) {
-    ChipSelector->GetSelectedChips(currentChip_);
+    TRect selection;
+    ChipSelector->GetSelection(selection);
+    if (selection.Left < 0) {
+        return;
+    }
+    ChipSelector->GetSelectedChips(MapEditor->GetCurrentChip());
+    MapEditor->CurrentChipChanged();
+}
+
+TVekCurrentChip& TFormVekMain::CurrentChip() {
+    return MapEditor->GetCurrentChip();
+}
+
+void TFormVekMain::MapCursorMoved(TObject* /*Sender*/) {
+    ShowCursorCell(MapEditor->CursorCell.X, MapEditor->CursorCell.Y);
+}
+
+void TFormVekMain::LayerChanged(TObject* /*Sender*/) {
+    for (int mode = 0; mode <= 1; ++mode) {
+        if (MapEditor->EditMode == mode) {
+            TAction* action = mode == 0 ? Action_MapModeLayer1 : Action_MapModeLayer2;
+            action->SetEnabled(true);
+            action->Execute();
+        }
+    }
+    ChipSelector->SetSelection(Rect(-1, -1, -1, -1));
 }
 
 void TFormVekMain::EditorResized(TObject* /*Sender*/) {
@@ -444,7 +476,7 @@ void TFormVekMain::EditorResized(TObject* /*Sender*/) {
 }
 
 void TFormVekMain::ChipPicked(TObject* /*Sender*/) {
-    ChipSelector->SelectChips(currentChip_);
+    ChipSelector->SelectChips(MapEditor->GetCurrentChip());
 }
 
 void TFormVekMain::ScaleChanged(TObject* /*Sender*/) {
@@ -466,7 +498,13 @@ void TFormVekMain::ShowCursorCell(int X, int Y) {
         cell = Format(SCursorCell, {X, Y});
     }
     const String& title = Map->Width == 0 ? ProjectFolder : MapTitle;
-    setStatusText(2, title + " " + cell);
+    String text = title + " " + cell;
+    if (MapEditor->EditMode == TFormMapEditor::ModeEvents) {
+        String name;
+        MapEditor->MapEventManager->GetNameAt(X, Y, name);
+        text += " " + name;
+    }
+    setStatusText(2, text);
     StatusBar->Repaint();
 }
 
@@ -504,12 +542,23 @@ void TFormVekMain::ApplicationEvents1Exception(TObject* /*Sender*/, Exception* E
 
 void TFormVekMain::ApplicationEvents1Deactivate(TObject* /*Sender*/) {
     // A drag in progress ends when another application becomes active.
+    MapEditor->EndMouseAction();
     ChipSelector->EndMouseAction();
 }
 
 void TFormVekMain::WMGetMinMaxInfo(TWMGetMinMaxInfo& Message) {
     dispatchFrom(TFormVekBase::classRecord(), &Message);
     Message.MinMaxInfo->ptMinTrackSize = Point(MinimumTrackWidth, MinimumTrackHeight);
+}
+
+void TFormVekMain::WMSetCursor(TWMSetCursor& Message) {
+    // While a window holds the mouse the system sends no cursor question; ours does, naming
+    // the window of the canvas's capture, which must not end a stroke's cursor frame.
+    if (MapEditor != nullptr && GetCapture() == nullptr &&
+        Message.CursorWnd != MapEditor->GetCanvasHandle()) {
+        MapEditor->HideCursorFrame();
+    }
+    dispatchFrom(TFormVekBase::classRecord(), &Message);
 }
 
 void TFormVekMain::Action_ShowInExplorerExecute(TObject* /*Sender*/) {

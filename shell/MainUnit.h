@@ -15,7 +15,7 @@ class TDataBaseProjectHost;
 class TFormArranger;
 class TFormChipSelector;
 class TFormMapTree;
-class TFormMapViewer;
+class TFormMapEditor;
 class TMainMenu;
 class TPanel;
 class TSmartSplitter;
@@ -43,11 +43,9 @@ public:
  * decides whether the editor may close, and shows every exception that reaches the message
  * loop.
  *
- * The map canvas fills the client area, the tile palette Panel3 and the map tree panel Panel2;
+ * The map editor fills the client area, the tile palette Panel3 and the map tree panel Panel2;
  * each is lent the map tree and the open map and tells the main window what happened through
- * the pane events below. The canvas is the map viewer until the map editor derives from it;
- * meanwhile the edit mode is the state of the mode actions, and the pen block the palette
- * fills (CurrentChip) is kept here.
+ * the pane events below.
  */
 class TFormVekMain : public TFormVekBase {
     VCL_CLASS(TFormVekMain, TFormVekBase)
@@ -107,7 +105,7 @@ public:
     /** The work folder's "Vorn_TEMP", without a trailing delimiter. */
     String TempMapFolder;
     /** The three panes, owned as components. */
-    TFormMapViewer* MapEditor = nullptr;
+    TFormMapEditor* MapEditor = nullptr;
     TFormChipSelector* ChipSelector = nullptr;
     TFormMapTree* MapTreePanel = nullptr;
     /** Opens, creates and closes the projects; owned. */
@@ -145,6 +143,7 @@ public:
     void Action_GameShowTitleExecute(TObject* Sender);
     void Action_HelpContentsExecute(TObject* Sender);
     void Action_HelpAboutExecute(TObject* Sender);
+    void Action_MapToolUndoExecute(TObject* Sender);
 
     /** The enable rules of the actions; the class library runs them whenever the
      *  application becomes idle. */
@@ -183,12 +182,17 @@ public:
     void ChipPicked(TObject* Sender);
     /** The scale action of the canvas's scale is the checked one. */
     void ScaleChanged(TObject* Sender);
+    /** Status panel 2 for the map editor's cursor cell (ShowCursorCell). */
+    void MapCursorMoved(TObject* Sender);
+    /** A right double click on the canvas switched the layer: its mode action follows and the
+     *  palette selects nothing. */
+    void LayerChanged(TObject* Sender);
     /** The pen block the palette fills: the map editor's block of the current mode. */
-    TVekCurrentChip& CurrentChip() { return currentChip_; }
+    TVekCurrentChip& CurrentChip();
     /**
      * Status panel 2 for the map editor's cursor at cell (X, Y): the title (MapTitle, or the
-     * project folder while no map is loaded), a blank and the cell while it lies on the map;
-     * repainted at once.
+     * project folder while no map is loaded), a blank and the cell while it lies on the map,
+     * in event mode a blank and the name of what stands there; repainted at once.
      */
     void ShowCursorCell(int X, int Y);
 
@@ -201,6 +205,8 @@ public:
 
 protected:
     void WMGetMinMaxInfo(TWMGetMinMaxInfo& Message);
+    /** Outside the canvas the map editor's cursor frame goes. */
+    void WMSetCursor(TWMSetCursor& Message);
 
 private:
     /** Creates the three panes in their places and lends them the map tree and the map. */
@@ -212,7 +218,6 @@ private:
     void setStatusText(int Panel, const String& Text);
 
     std::unique_ptr<TDataBaseProjectHost> projectHost_;
-    TVekCurrentChip currentChip_;
 };
 
 /** The main window. */

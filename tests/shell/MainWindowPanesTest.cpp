@@ -12,7 +12,7 @@
 #include "data/views/MapTreeNodes.h"
 #include "mapeditor/ChipSelector.h"
 #include "mapeditor/MapTreeView.h"
-#include "mapeditor/MapViewer.h"
+#include "mapeditor/MapEditor.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/MainUnit.h"
 #include "vcl/widgets/ActionList.h"

@@ -1,5 +1,6 @@
 #include "WidgetInput.h"
 
+#include "vcl/widgets/Screen.h"
 #include "vcl/widgets/WinControl.h"
 
 #include <QApplication>
@@ -21,6 +22,10 @@ Qt::MouseButton qtButton(Button button) {
     default:
         return Qt::LeftButton;
     }
+}
+
+TPoint fromQPoint(const QPoint& p) {
+    return {p.x(), p.y()};
 }
 
 QPoint widgetPoint(TWinControl* control, int x, int y) {
@@ -50,16 +55,26 @@ void release(TWinControl* control, int x, int y, Button button, bool shift) {
          shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-void doubleClick(TWinControl* control, int x, int y) {
-    press(control, x, y);
-    release(control, x, y);
-    send(control, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton);
-    release(control, x, y);
+void doubleClick(TWinControl* control, int x, int y, Button button) {
+    press(control, x, y, button);
+    release(control, x, y, button);
+    send(control, QEvent::MouseButtonDblClick, x, y, qtButton(button), qtButton(button));
+    release(control, x, y, button);
 }
 
 void move(TWinControl* control, int x, int y, bool leftDown) {
     control->HandleNeeded();
     send(control, QEvent::MouseMove, x, y, Qt::NoButton, leftDown ? Qt::LeftButton : Qt::NoButton);
+}
+
+void placeCursor(TWinControl* control, int x, int y) {
+    control->HandleNeeded();
+    Mouse->SetCursorPos(fromQPoint(control->widget()->mapToGlobal(widgetPoint(control, x, y))));
+}
+
+void moveHolding(TWinControl* control, int x, int y, Button button) {
+    control->HandleNeeded();
+    send(control, QEvent::MouseMove, x, y, Qt::NoButton, qtButton(button));
 }
 
 void click(TWinControl* control, int x, int y, Button button) {

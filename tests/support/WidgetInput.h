@@ -11,8 +11,13 @@ namespace input {
 enum class Button { Left, Right, Middle };
 void press(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
 void release(TWinControl* control, int x, int y, Button button = Button::Left, bool shift = false);
-void doubleClick(TWinControl* control, int x, int y);
+void doubleClick(TWinControl* control, int x, int y, Button button = Button::Left);
 void move(TWinControl* control, int x, int y, bool leftDown = false);
+/** The mouse cursor placed over the control's client point (x, y), where the input events
+ *  above happen; what a control asks of the cursor then answers that point. */
+void placeCursor(TWinControl* control, int x, int y);
+/** A move with that button held. */
+void moveHolding(TWinControl* control, int x, int y, Button button);
 void click(TWinControl* control, int x, int y, Button button = Button::Left);
 /** A key press (with its text) and release in the control's window. */
 void key(TWinControl* control, int qtKey, const char* text = "", bool shift = false,
