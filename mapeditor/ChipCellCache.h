@@ -2,6 +2,7 @@
 
 #include "vcl/core/SystemTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +65,10 @@ public:
 
         /**
          * Draws the chip in the cell at (x, y) with or without transparency. With a background
-         * (a 5-6-5 colour), the pixels the chip leaves undrawn show it.
+         * (a 5-6-5 colour), the pixels the chip leaves undrawn show it. A Size other than 0
+         * must be the painter's cell size; the copy is then made for that size alone.
          */
+        template <int Size = 0>
         [[gnu::always_inline]] void drawChip(int x, int y, Integer chipID, bool transparent,
                                              std::optional<uint16_t> background = {}) {
             // Inline, the usual case: a prepared chip filling a whole cell on the board, or
@@ -78,15 +81,66 @@ public:
                     if (coverage == CoversNothing && !background) {
                         return;
                     }
-                    if (coverage != CoversNothing && x >= 0 && y >= 0 && x <= width_ - size_ &&
-                        y <= height_ - size_ && (coverage == CoversAll || !background)) {
-                        copyWholeCell(pixels_ + slot * area_,
-                                      coverage == CoversAll ? nullptr : keep_ + slot * area_, x, y);
+                    const int size = Size != 0 ? Size : size_;
+                    const size_t area = Size != 0 ? size_t(Size) * Size : area_;
+                    if (coverage != CoversNothing && x >= 0 && y >= 0 && x <= width_ - size &&
+                        y <= height_ - size && (coverage == CoversAll || !background)) {
+                        const uint16_t* keep =
+                            coverage == CoversAll ? nullptr : keep_ + slot * area;
+                        if constexpr (Size != 0) {
+                            copyRows<Size>(pixels_ + slot * area, keep, x, y);
+                        } else {
+                            copyWholeCell(pixels_ + slot * area, keep, x, y);
+                        }
                         return;
                     }
                 }
             }
             drawChipSlowly(x, y, chipID, transparent, background);
+        }
+        /**
+         * Draws a row of Count cells of size Size (the painter's) from (x, y) rightwards: in
+         * each the chip of Lower[i] without transparency, then the chip of Upper[i] with it.
+         * First the prepared chips of the whole row are looked up, then they are copied, with
+         * no test per cell but the one for a chip that draws nothing. A cell this cannot draw
+         * from prepared chips that cover it (a chip not prepared yet, a lower chip leaving
+         * pixels undrawn, a cell not wholly on the board) is left as it is and its index is
+         * appended to Missed, for the caller to draw through drawChip.
+         */
+        template <int Size>
+        void drawLayerRow(int x, int y, const Word* lower, const Word* upper, int count,
+                          std::vector<int>& missed) {
+            const bool rowOnBoard = variant_ != nullptr && y >= 0 && y <= height_ - Size;
+            constexpr size_t area = size_t(Size) * Size;
+            lowerCells_.resize(size_t(std::max(count, 0)));
+            upperCells_.resize(size_t(std::max(count, 0)));
+            size_t uppers = 0;
+            for (int i = 0; i < count; ++i) {
+                const int cellX = x + i * Size;
+                const int32_t lowerEntry = lower[i] < ChipIDLimit ? slots_[0][lower[i]] : -1;
+                const int32_t upperEntry = upper[i] < ChipIDLimit ? slots_[1][upper[i]] : -1;
+                if (!rowOnBoard || lowerEntry < 0 || Coverage(lowerEntry & 3) != CoversAll ||
+                    upperEntry < 0 || cellX < 0 || cellX > width_ - Size) {
+                    missed.push_back(i);
+                    lowerCells_[size_t(i)] = nullptr;
+                    continue;
+                }
+                lowerCells_[size_t(i)] = pixels_ + size_t(lowerEntry >> 2) * area;
+                // Every upper chip is written down; only one that draws something is kept.
+                const auto upperCoverage = Coverage(upperEntry & 3);
+                const size_t upperSlot = size_t(upperEntry >> 2) * area;
+                upperCells_[uppers] = {cellX, pixels_ + upperSlot,
+                                       upperCoverage == CoversAll ? nullptr : keep_ + upperSlot};
+                uppers += upperCoverage != CoversNothing ? 1 : 0;
+            }
+            for (int i = 0; i < count; ++i) {
+                if (lowerCells_[size_t(i)] != nullptr) {
+                    copyRows<Size>(lowerCells_[size_t(i)], nullptr, x + i * Size, y);
+                }
+            }
+            for (size_t i = 0; i < uppers; ++i) {
+                copyRows<Size>(upperCells_[i].pixels, upperCells_[i].keep, upperCells_[i].x, y);
+            }
         }
         /** Draws mark Column of the marks dimmed in the cell at (x, y). */
         void drawDimmedMark(TStartPosMark* marks, int x, int y, int column);
@@ -102,8 +156,11 @@ public:
         template <int Size>
         [[gnu::always_inline]] void copyRows(const uint16_t* pixels, const uint16_t* keep, int x,
                                              int y) {
-            Byte* row = first_ + ptrdiff_t(y) * stride_ + ptrdiff_t(x) * 2;
-            for (int r = 0; r < Size; ++r, row += stride_) {
+            // The row step is taken once: a store through the board's rows could, for all the
+            // compiler knows, have changed the member.
+            const ptrdiff_t stride = stride_;
+            Byte* row = first_ + ptrdiff_t(y) * stride + ptrdiff_t(x) * 2;
+            for (int r = 0; r < Size; ++r, row += stride) {
                 auto* dest = reinterpret_cast<uint16_t*>(row);
                 const uint16_t* from = pixels + r * Size;
                 if (keep == nullptr) {
@@ -151,6 +208,14 @@ public:
         const uint16_t* pixels_ = nullptr;
         const uint16_t* keep_ = nullptr;
         size_t area_ = 0;
+        /** drawLayerRow's look-ups, kept for the next row. */
+        struct UpperCell {
+            int x;
+            const uint16_t* pixels;
+            const uint16_t* keep;
+        };
+        std::vector<const uint16_t*> lowerCells_;
+        std::vector<UpperCell> upperCells_;
     };
 
 private:

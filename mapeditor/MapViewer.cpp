@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
+#include <vector>
 
 VCL_PUBLISH(TFormMapViewer, "MapViewer") {
     VCL_FIELD(MapFrame);
@@ -350,11 +352,7 @@ void TFormMapViewer::DrawCellsInPixels(const TRect& PixelRect) {
     const Integer lastRow =
         std::min<Integer>((PixelRect.Bottom + OriginY) / Scale, Map->Height - 1);
     const CellRunScope run(*this);
-    for (Integer row = firstRow; row <= lastRow; ++row) {
-        for (Integer column = firstColumn; column <= lastColumn; ++column) {
-            DrawCell(column, row);
-        }
-    }
+    drawCells(*run_, firstColumn, lastColumn, firstRow, lastRow);
 }
 
 void TFormMapViewer::DrawCellRange(const TRect& CellRect) {
@@ -374,11 +372,7 @@ void TFormMapViewer::DrawCellRange(const TRect& CellRect) {
     const Integer top = std::clamp(CellRect.Top, firstRow, lastRow);
     const Integer bottom = std::clamp(CellRect.Bottom, firstRow, lastRow);
     const CellRunScope run(*this);
-    for (Integer row = top; row <= bottom; ++row) {
-        for (Integer column = left; column <= right; ++column) {
-            DrawCell(column, row);
-        }
-    }
+    drawCells(*run_, left, right, top, bottom);
 }
 
 bool TFormMapViewer::panoramaUnderCells() const {
@@ -413,13 +407,78 @@ void TFormMapViewer::drawCellIn(CellRun& Run, Integer Col, Integer Row) {
     const Integer upper =
         Run.upper != nullptr ? Run.upper[cell] : Map->UpperLayer.GetChip(Col, Row);
     Run.chips.drawChip(x, y, upper, true);
+    drawMarkIn(Run, x, y, cell);
+}
+
+inline void TFormMapViewer::drawMarkIn(CellRun& Run, Integer X, Integer Y, size_t Cell) {
     // The event map is built by MapOpened; a view drawn before it shows no marks.
     if (Run.eventCells != nullptr) {
-        const Integer value = Run.eventCells[cell];
+        const Integer value = Run.eventCells[Cell];
         if (value >= TVekEventMap::PartyStart && value <= TVekEventMap::AirshipStart) {
-            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y, value - TVekEventMap::PartyStart);
+            Run.chips.drawDimmedMark(EventMap->Marks.get(), X, Y, value - TVekEventMap::PartyStart);
         } else if (value > 0) {
-            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y, TStartPosMark::MarkEvent);
+            Run.chips.drawDimmedMark(EventMap->Marks.get(), X, Y, TStartPosMark::MarkEvent);
+        }
+    }
+}
+
+void TFormMapViewer::drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn,
+                               Integer FirstRow, Integer LastRow) {
+    // A derived form's DrawCell draws each cell itself. The viewer's own is the same for every
+    // cell, so its rows are drawn in one loop for the cell size, without a call per cell.
+    if (typeid(*this) == typeid(TFormMapViewer) && !Run.panorama && Run.lower != nullptr &&
+        Run.upper != nullptr) {
+        // Cells outside the map are never drawn.
+        const Integer left = std::max<Integer>(FirstColumn, 0);
+        const Integer right = std::min<Integer>(LastColumn, Map->Width - 1);
+        const Integer top = std::max<Integer>(FirstRow, 0);
+        const Integer bottom = std::min<Integer>(LastRow, Map->Height - 1);
+        switch (Scale) {
+        case 32:
+            return drawCellRows<32>(Run, left, right, top, bottom);
+        case 16:
+            return drawCellRows<16>(Run, left, right, top, bottom);
+        case 8:
+            return drawCellRows<8>(Run, left, right, top, bottom);
+        case 4:
+            return drawCellRows<4>(Run, left, right, top, bottom);
+        default:
+            break;
+        }
+    }
+    for (Integer row = FirstRow; row <= LastRow; ++row) {
+        for (Integer column = FirstColumn; column <= LastColumn; ++column) {
+            DrawCell(column, row);
+        }
+    }
+}
+
+template <int Size>
+void TFormMapViewer::drawCellRows(CellRun& Run, Integer FirstColumn, Integer LastColumn,
+                                  Integer FirstRow, Integer LastRow) {
+    // Both layers of a row first, from their prepared chips, then the cells that could not be
+    // drawn so, then the marks over them: each cell gets its lower chip, its upper chip and
+    // its mark in that order, as DrawCell draws them.
+    const int count = LastColumn - FirstColumn + 1;
+    const Integer firstX = FirstColumn * Size - OriginX;
+    std::vector<int> missed;
+    for (Integer row = FirstRow; row <= LastRow; ++row) {
+        const Integer y = row * Size - OriginY;
+        const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
+        missed.clear();
+        Run.chips.drawLayerRow<Size>(firstX, y, Run.lower + first, Run.upper + first, count,
+                                     missed);
+        for (const int i : missed) {
+            const Integer x = firstX + i * Size;
+            Run.chips.drawChip<Size>(x, y, Run.lower[first + size_t(i)], false, Run.canvasColor);
+            Run.chips.drawChip<Size>(x, y, Run.upper[first + size_t(i)], true);
+        }
+        if (Run.eventCells != nullptr) {
+            for (int i = 0; i < count; ++i) {
+                if (Run.eventCells[first + size_t(i)] != 0) {
+                    drawMarkIn(Run, firstX + i * Size, y, first + size_t(i));
+                }
+            }
         }
     }
 }

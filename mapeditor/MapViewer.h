@@ -119,6 +119,17 @@ private:
     struct CellRun;
     /** Makes the run the cells drawn while it lives are drawn in (unless one is made). */
     class CellRunScope;
+    /** Draws the cells of a rectangle of columns and rows, taken inclusive, that lie on the
+     *  map: through DrawCell, or row by row where DrawCell is the viewer's own. */
+    void drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                   Integer LastRow);
+    /** The rows of drawCells at cell size Size, every cell on the map. */
+    template <int Size>
+    void drawCellRows(CellRun& Run, Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                      Integer LastRow);
+    /** The mark of an event or start position in the cell at (X, Y), if it holds one. */
+    void drawMarkIn(CellRun& Run, Integer X, Integer Y, size_t Cell);
+    /** What DrawCell draws. */
     void drawCellIn(CellRun& Run, Integer Col, Integer Row);
 
     /** The run of DrawCellsInPixels or DrawCellRange; nil between them. */
