@@ -167,6 +167,13 @@ struct TFormMapEditor::EditorRun {
 
     ChipCellCache::Painter& upper() { return upperOwn ? *upperOwn : lower; }
     uint16_t canvasColor;
+    /** The layers' and the event map's cells as rows are drawn, nil where not of the map's
+     *  size. */
+    const Word* lowerCells = nullptr;
+    const Word* upperCells = nullptr;
+    const Word* eventCells = nullptr;
+    /** The cells of a row that its prepared chips could not draw. */
+    std::vector<int> missed;
 };
 
 TFormMapEditor::EditorRunScope::EditorRunScope(TFormMapEditor& editor)
@@ -313,17 +320,21 @@ void TFormMapEditor::MapOpened() {
 
 // Drawing of cells and frames.
 
-void TFormMapEditor::DrawCell(Integer Col, Integer Row) {
-    if (Map == nullptr || Col < 0 || Row < 0 || Col >= Map->Width || Row >= Map->Height) {
-        return;
-    }
-    const EditorRunScope scope(*this);
+TFormMapEditor::EditorRun& TFormMapEditor::currentRun() {
     if (run_ == nullptr || run_->board != FrontBoard || run_->scale != Scale) {
         delete run_;
         run_ = nullptr;
         run_ = new EditorRun(*this);
     }
-    drawCellIn(*run_, Col, Row);
+    return *run_;
+}
+
+void TFormMapEditor::DrawCell(Integer Col, Integer Row) {
+    if (Map == nullptr || Col < 0 || Row < 0 || Col >= Map->Width || Row >= Map->Height) {
+        return;
+    }
+    const EditorRunScope scope(*this);
+    drawCellIn(currentRun(), Col, Row);
 }
 
 void TFormMapEditor::drawCellIn(EditorRun& Run, Integer Col, Integer Row) {
@@ -338,32 +349,116 @@ void TFormMapEditor::drawCellIn(EditorRun& Run, Integer Col, Integer Row) {
                        Run.panorama ? std::nullopt : std::optional<uint16_t>(Run.canvasColor));
     Run.upper().drawChip(x, y, Map->UpperLayer.GetChip(Col, Row), true);
     if (EditMode == ModeEvents) {
-        // The grid: the cell's bottom row and rightmost column.
-        const int right = std::min(x + Scale, FrontBoard->GetWidth());
-        const int bottom = y + Scale - 1;
-        const int left = std::max(x, 0);
-        if (bottom >= 0 && bottom < FrontBoard->GetHeight() && left < right) {
-            std::memset(FrontBoard->ScanLine(bottom) + size_t(left) * 2, 0,
-                        size_t(right - left) * 2);
-        }
-        const int column = x + Scale - 1;
-        if (column >= 0 && column < FrontBoard->GetWidth()) {
-            for (int row = std::max(y, 0); row < std::min(y + Scale, FrontBoard->GetHeight());
-                 ++row) {
-                std::memset(FrontBoard->ScanLine(row) + size_t(column) * 2, 0, 2);
+        drawGridIn(x, y, 1);
+    }
+    drawEventMarkIn(Run, x, y, EventMap->Map == Map ? EventMap->GetCell(Col, Row) : 0);
+}
+
+void TFormMapEditor::drawGridIn(Integer X, Integer Y, Integer Count) {
+    // The bottom row and rightmost column of each of Count cells from (X, Y) rightwards.
+    const int right = std::min(X + Count * Scale, FrontBoard->GetWidth());
+    const int bottom = Y + Scale - 1;
+    const int left = std::max(X, 0);
+    if (bottom >= 0 && bottom < FrontBoard->GetHeight() && left < right) {
+        std::memset(FrontBoard->ScanLine(bottom) + size_t(left) * 2, 0, size_t(right - left) * 2);
+    }
+    for (int row = std::max(Y, 0); row < std::min(Y + Scale, FrontBoard->GetHeight()); ++row) {
+        auto* pixels = reinterpret_cast<uint16_t*>(FrontBoard->ScanLine(row));
+        for (Integer cell = 0; cell < Count; ++cell) {
+            const int column = X + cell * Scale + Scale - 1;
+            if (column >= 0 && column < FrontBoard->GetWidth()) {
+                pixels[column] = 0;
             }
         }
     }
-    const Integer value = EventMap->Map == Map ? EventMap->GetCell(Col, Row) : 0;
-    if (value <= 0) {
+}
+
+inline void TFormMapEditor::drawEventMarkIn(EditorRun& Run, Integer X, Integer Y, Integer Value) {
+    if (Value <= 0) {
         return;
     }
     if (EditMode == ModeEvents) {
-        EventMap->DrawCell(FrontBoard, x, y, Scale, value, false);
-    } else if (value >= TVekEventMap::PartyStart && value <= TVekEventMap::AirshipStart) {
-        Run.lower.drawDimmedMark(EventMap->Marks.get(), x, y, value - TVekEventMap::PartyStart);
+        EventMap->DrawCell(FrontBoard, X, Y, Scale, Value, false);
+    } else if (Value >= TVekEventMap::PartyStart && Value <= TVekEventMap::AirshipStart) {
+        Run.lower.drawDimmedMark(EventMap->Marks.get(), X, Y, Value - TVekEventMap::PartyStart);
     } else {
-        Run.lower.drawDimmedMark(EventMap->Marks.get(), x, y, TStartPosMark::MarkEvent);
+        Run.lower.drawDimmedMark(EventMap->Marks.get(), X, Y, TStartPosMark::MarkEvent);
+    }
+}
+
+bool TFormMapEditor::drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                              Integer LastRow) {
+    const EditorRunScope scope(*this);
+    EditorRun& run = currentRun();
+    // Taken now: the map or its events may have changed since the run began.
+    run.lowerCells = layerCells(Map->LowerLayer);
+    run.upperCells = layerCells(Map->UpperLayer);
+    run.eventCells = eventCells();
+    if (run.lowerCells == nullptr || run.upperCells == nullptr) {
+        return false;
+    }
+    switch (Scale) {
+    case 32:
+        drawRowsOf<32>(run, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    case 16:
+        drawRowsOf<16>(run, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    case 8:
+        drawRowsOf<8>(run, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    case 4:
+        drawRowsOf<4>(run, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <int Size>
+void TFormMapEditor::drawRowsOf(EditorRun& Run, Integer FirstColumn, Integer LastColumn,
+                                Integer FirstRow, Integer LastRow) {
+    // Each cell gets what drawCellIn gives it, in its order: the lower chip, the upper chip
+    // (copied, or mixed when its layer is dimmed translucent), the grid, the mark. A row is
+    // drawn a step at a time, each step for every cell of the row; cells do not overlap.
+    const int count = LastColumn - FirstColumn + 1;
+    const Integer firstX = FirstColumn * Size - OriginX;
+    ChipCellCache::Painter& upper = Run.upper();
+    const bool mixUpper = upper.translucent();
+    std::vector<int>& missed = Run.missed;
+    for (Integer row = FirstRow; row <= LastRow; ++row) {
+        const Integer y = row * Size - OriginY;
+        const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
+        const Word* lowerRow = Run.lowerCells + first;
+        const Word* upperRow = Run.upperCells + first;
+        missed.clear();
+        ChipCellCache::Painter::drawLayerRow<Size>(Run.lower, upper, firstX, y, lowerRow,
+                                                   mixUpper ? nullptr : upperRow, count, missed);
+        for (const int i : missed) {
+            const Integer x = firstX + i * Size;
+            Run.lower.drawChip<Size>(x, y, lowerRow[i], false, Run.canvasColor);
+            if (!mixUpper) {
+                upper.drawChip<Size>(x, y, upperRow[i], true);
+            }
+        }
+        if (mixUpper) {
+            missed.clear();
+            upper.mixRow<Size>(firstX, y, upperRow, count, missed);
+            for (const int i : missed) {
+                upper.drawChip<Size>(firstX + i * Size, y, upperRow[i], true);
+            }
+        }
+        if (EditMode == ModeEvents) {
+            drawGridIn(firstX, y, count);
+        }
+        for (int i = 0; i < count; ++i) {
+            // Without an event map of this map's size, as drawCellIn asks it.
+            const Integer value =
+                Run.eventCells != nullptr ? Integer(Run.eventCells[first + size_t(i)])
+                : EventMap->Map == Map    ? EventMap->GetCell(FirstColumn + i, row)
+                                          : 0;
+            drawEventMarkIn(Run, firstX + i * Size, y, value);
+        }
     }
 }
 

@@ -71,19 +71,9 @@ struct TFormMapViewer::CellRun {
           panorama(viewer.panoramaUnderCells()),
           canvasColor(static_cast<uint16_t>(viewer.FrontBoard->Bitmap()->surface().valueOf(
               ColorToRGB(viewer.FrontBoard->GetCanvas()->Brush()->Color())))) {
-        const TVekMap& map = *viewer.Map;
-        const size_t cells =
-            size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
-        const auto ofMapSize = [&](const TVekMapLayer& layer) {
-            return layer.Width == map.Width && layer.Chips.size() == cells ? layer.Chips.data()
-                                                                           : nullptr;
-        };
-        lower = ofMapSize(map.LowerLayer);
-        upper = ofMapSize(map.UpperLayer);
-        const TVekEventMap& events = *viewer.EventMap;
-        if (events.Map == viewer.Map && events.Cells.size() == cells) {
-            eventCells = events.Cells.data();
-        }
+        lower = viewer.layerCells(viewer.Map->LowerLayer);
+        upper = viewer.layerCells(viewer.Map->UpperLayer);
+        eventCells = viewer.eventCells();
     }
     // The state the graphic is left in, as drawing cell by cell through it leaves it.
     ~CellRun() { tiles->SetTransparent(true); }
@@ -381,6 +371,25 @@ bool TFormMapViewer::panoramaUnderCells() const {
            Map->PanoramaHorizontalLoop == 0 && Map->PanoramaVerticalLoop == 0;
 }
 
+namespace {
+
+size_t cellCount(const TVekMap& map) {
+    return size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
+}
+
+} // namespace
+
+const Word* TFormMapViewer::layerCells(const TVekMapLayer& Layer) const {
+    return Layer.Width == Map->Width && Layer.Chips.size() == cellCount(*Map) ? Layer.Chips.data()
+                                                                              : nullptr;
+}
+
+const Word* TFormMapViewer::eventCells() const {
+    return EventMap->Map == Map && EventMap->Cells.size() == cellCount(*Map)
+               ? EventMap->Cells.data()
+               : nullptr;
+}
+
 void TFormMapViewer::DrawCell(Integer Col, Integer Row) {
     if (Map == nullptr || Col < 0 || Row < 0 || Col >= Map->Width || Row >= Map->Height) {
         return;
@@ -424,32 +433,45 @@ inline void TFormMapViewer::drawMarkIn(CellRun& Run, Integer X, Integer Y, size_
 
 void TFormMapViewer::drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn,
                                Integer FirstRow, Integer LastRow) {
-    // A derived form's DrawCell draws each cell itself. The viewer's own is the same for every
-    // cell, so its rows are drawn in one loop for the cell size, without a call per cell.
-    if (typeid(*this) == typeid(TFormMapViewer) && !Run.panorama && Run.lower != nullptr &&
-        Run.upper != nullptr) {
+    if (!Run.panorama && Run.lower != nullptr && Run.upper != nullptr) {
         // Cells outside the map are never drawn.
         const Integer left = std::max<Integer>(FirstColumn, 0);
         const Integer right = std::min<Integer>(LastColumn, Map->Width - 1);
         const Integer top = std::max<Integer>(FirstRow, 0);
         const Integer bottom = std::min<Integer>(LastRow, Map->Height - 1);
-        switch (Scale) {
-        case 32:
-            return drawCellRows<32>(Run, left, right, top, bottom);
-        case 16:
-            return drawCellRows<16>(Run, left, right, top, bottom);
-        case 8:
-            return drawCellRows<8>(Run, left, right, top, bottom);
-        case 4:
-            return drawCellRows<4>(Run, left, right, top, bottom);
-        default:
-            break;
+        if (drawRows(left, right, top, bottom)) {
+            return;
         }
     }
     for (Integer row = FirstRow; row <= LastRow; ++row) {
         for (Integer column = FirstColumn; column <= LastColumn; ++column) {
             DrawCell(column, row);
         }
+    }
+}
+
+bool TFormMapViewer::drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                              Integer LastRow) {
+    // A derived form's DrawCell draws each cell itself. The viewer's own is the same for every
+    // cell, so its rows are drawn in one loop for the cell size, without a call per cell.
+    if (typeid(*this) != typeid(TFormMapViewer)) {
+        return false;
+    }
+    switch (Scale) {
+    case 32:
+        drawCellRows<32>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    case 16:
+        drawCellRows<16>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    case 8:
+        drawCellRows<8>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    case 4:
+        drawCellRows<4>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
+        return true;
+    default:
+        return false;
     }
 }
 

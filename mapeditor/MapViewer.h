@@ -12,6 +12,7 @@ class TLumeoBoard;
 class TLumeoSheet;
 class TVekEventMap;
 class TVekMap;
+class TVekMapLayer;
 class TVekMapTree;
 
 /**
@@ -112,6 +113,19 @@ public:
 protected:
     /** The panorama is drawn under the cells: on, of the map's size, looping neither way. */
     bool panoramaUnderCells() const;
+    /** A layer's cells, row-major, when the layer is of the map's size; else nil. */
+    const Word* layerCells(const TVekMapLayer& Layer) const;
+    /** The event map's cells, when it is built for this map and of its size; else nil. */
+    const Word* eventCells() const;
+    /**
+     * Draws the cells of a rectangle of columns and rows, taken inclusive, all on the map, with
+     * both layers of the map's size and no panorama under them, a row at a time; answers false
+     * to have DrawCell draw them one by one instead. The viewer's own draws as its DrawCell
+     * does and answers false for a derived form; a form whose DrawCell draws otherwise
+     * overrides it with rows that draw the same pixels.
+     */
+    virtual bool drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                          Integer LastRow);
 
 private:
     void loadPanorama();
@@ -120,7 +134,7 @@ private:
     /** Makes the run the cells drawn while it lives are drawn in (unless one is made). */
     class CellRunScope;
     /** Draws the cells of a rectangle of columns and rows, taken inclusive, that lie on the
-     *  map: through DrawCell, or row by row where DrawCell is the viewer's own. */
+     *  map: row by row through drawRows where it can, else through DrawCell. */
     void drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn, Integer FirstRow,
                    Integer LastRow);
     /** The rows of drawCells at cell size Size, every cell on the map. */
