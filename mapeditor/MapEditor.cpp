@@ -356,17 +356,19 @@ void TFormMapEditor::drawCellIn(EditorRun& Run, Integer Col, Integer Row) {
 
 void TFormMapEditor::drawGridIn(Integer X, Integer Y, Integer Count) {
     // The bottom row and rightmost column of each of Count cells from (X, Y) rightwards.
-    const int right = std::min(X + Count * Scale, FrontBoard->GetWidth());
+    const int width = FrontBoard->GetWidth();
+    const int height = FrontBoard->GetHeight();
+    const int right = std::min(X + Count * Scale, width);
     const int bottom = Y + Scale - 1;
     const int left = std::max(X, 0);
-    if (bottom >= 0 && bottom < FrontBoard->GetHeight() && left < right) {
+    if (bottom >= 0 && bottom < height && left < right) {
         std::memset(FrontBoard->ScanLine(bottom) + size_t(left) * 2, 0, size_t(right - left) * 2);
     }
-    for (int row = std::max(Y, 0); row < std::min(Y + Scale, FrontBoard->GetHeight()); ++row) {
+    for (int row = std::max(Y, 0); row < std::min(Y + Scale, height); ++row) {
         auto* pixels = reinterpret_cast<uint16_t*>(FrontBoard->ScanLine(row));
         for (Integer cell = 0; cell < Count; ++cell) {
             const int column = X + cell * Scale + Scale - 1;
-            if (column >= 0 && column < FrontBoard->GetWidth()) {
+            if (column >= 0 && column < width) {
                 pixels[column] = 0;
             }
         }
