@@ -9,12 +9,37 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class TLumeoBoard;
 class TLumeoSheet;
 class TStartPosMark;
 class TVekChipSetGraphic;
+
+/**
+ * Calls Draw with std::integral_constant<int, Size> for Size, a cell size of 32, 16, 8 or 4:
+ * drawing code made for the size. Answers false, calling nothing, for another size.
+ */
+template <class Draw>
+bool withCellSize(int size, Draw&& draw) {
+    switch (size) {
+    case 32:
+        draw(std::integral_constant<int, 32>{});
+        return true;
+    case 16:
+        draw(std::integral_constant<int, 16>{});
+        return true;
+    case 8:
+        draw(std::integral_constant<int, 8>{});
+        return true;
+    case 4:
+        draw(std::integral_constant<int, 4>{});
+        return true;
+    default:
+        return false;
+    }
+}
 
 /**
  * The chips of a tile set picture and the event marks drawn once per cell size and kept, so
@@ -101,22 +126,49 @@ public:
             drawChipSlowly(x, y, chipID, transparent, background);
         }
         /**
-         * Draws a row of Count cells of size Size (the painter's) from (x, y) rightwards: in
-         * each the chip of Lower[i] without transparency, then the chip of Upper[i] with it.
-         * First the prepared chips of the whole row are looked up, then they are copied, with
-         * no test per cell but the one for a chip that draws nothing. A cell this cannot draw
-         * from prepared chips that cover it (a chip not prepared yet, a lower chip leaving
-         * pixels undrawn, a cell not wholly on the board) is left as it is and its index is
-         * appended to Missed, for the caller to draw through drawChip.
+         * Draws a row of Count cells of size Size from (x, y) rightwards as drawChip draws
+         * them one by one: in each the chip of Lower[i] from LowerChips without transparency
+         * over Background, then the chip of Upper[i] from UpperChips with transparency. Both
+         * painters are of one board and of cell size Size; they are one painter, or painters
+         * of different pictures (each keeps the arrays of its own).
          */
         template <int Size>
-        void drawLayerRow(int x, int y, const Word* lower, const Word* upper, int count,
-                          std::vector<int>& missed) {
-            drawLayerRow<Size>(*this, *this, x, y, lower, upper, count, missed);
+        static void drawCellRow(Painter& lowerChips, Painter& upperChips, int x, int y,
+                                const Word* lower, const Word* upper, int count,
+                                uint16_t background) {
+            // A translucent upper layer is mixed over the finished lower chips.
+            const bool mixUpper = upperChips.translucent();
+            std::vector<int>& missed = lowerChips.missed_;
+            missed.clear();
+            drawLayerRow<Size>(lowerChips, upperChips, x, y, lower, mixUpper ? nullptr : upper,
+                               count, missed);
+            for (const int i : missed) {
+                lowerChips.drawChip<Size>(x + i * Size, y, lower[i], false, background);
+                if (!mixUpper) {
+                    upperChips.drawChip<Size>(x + i * Size, y, upper[i], true);
+                }
+            }
+            if (mixUpper) {
+                missed.clear();
+                upperChips.mixRow<Size>(x, y, upper, count, missed);
+                for (const int i : missed) {
+                    upperChips.drawChip<Size>(x + i * Size, y, upper[i], true);
+                }
+            }
         }
+        /** Whether the chips are mixed with the board (the sheet is translucent). */
+        bool translucent() const { return opacity_ < 255; }
+        /** Draws mark Column of the marks dimmed in the cell at (x, y). */
+        void drawDimmedMark(TStartPosMark* marks, int x, int y, int column);
+
+    private:
         /**
-         * drawLayerRow with the lower chips from one painter and the upper chips from another
-         * of the same board and size, both opaque; without Upper the row's lower chips alone.
+         * The prepared chips of a row, both opaque: in each cell the lower chip, then the
+         * upper one (none without Upper). First the prepared chips of the whole row are looked
+         * up, then they are copied, with no test per cell but the one for a chip that draws
+         * nothing. A cell this cannot draw from prepared chips that cover it (a chip not
+         * prepared yet, a lower chip leaving pixels undrawn, a cell not wholly on the board) is
+         * left as it is and its index is appended to Missed, for drawChip.
          */
         template <int Size>
         static void drawLayerRow(Painter& lowerChips, Painter& upperChips, int x, int y,
@@ -169,7 +221,7 @@ public:
          * For a painter of a translucent sheet: mixes the chips of Chips[i] with transparency
          * into a row of Count cells of size Size (the painter's) from (x, y) rightwards. A cell
          * whose chip is not prepared yet or that does not lie wholly on the board is left as
-         * it is and its index appended to Missed, for the caller to draw through drawChip.
+         * it is and its index appended to Missed, for drawChip.
          */
         template <int Size>
         void mixRow(int x, int y, const Word* chips, int count, std::vector<int>& missed) {
@@ -189,12 +241,6 @@ public:
                 }
             }
         }
-        /** Whether the chips are mixed with the board (the sheet is translucent). */
-        bool translucent() const { return opacity_ < 255; }
-        /** Draws mark Column of the marks dimmed in the cell at (x, y). */
-        void drawDimmedMark(TStartPosMark* marks, int x, int y, int column);
-
-    private:
         void drawChipSlowly(int x, int y, Integer chipID, bool transparent,
                             std::optional<uint16_t> background);
         /** The variant's arrays, taken again after every chip prepared. */
@@ -299,6 +345,8 @@ public:
         };
         std::vector<const uint16_t*> lowerCells_;
         std::vector<UpperCell> upperCells_;
+        /** drawCellRow's cells left for drawChip. */
+        std::vector<int> missed_;
     };
 
 private:

@@ -172,8 +172,6 @@ struct TFormMapEditor::EditorRun {
     const Word* lowerCells = nullptr;
     const Word* upperCells = nullptr;
     const Word* eventCells = nullptr;
-    /** The cells of a row that its prepared chips could not draw. */
-    std::vector<int> missed;
 };
 
 TFormMapEditor::EditorRunScope::EditorRunScope(TFormMapEditor& editor)
@@ -399,57 +397,25 @@ bool TFormMapEditor::drawRows(Integer FirstColumn, Integer LastColumn, Integer F
     if (run.lowerCells == nullptr || run.upperCells == nullptr) {
         return false;
     }
-    switch (Scale) {
-    case 32:
-        drawRowsOf<32>(run, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    case 16:
-        drawRowsOf<16>(run, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    case 8:
-        drawRowsOf<8>(run, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    case 4:
-        drawRowsOf<4>(run, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    default:
-        return false;
-    }
+    return withCellSize(Scale, [&](auto size) {
+        drawRowsOf<decltype(size)::value>(run, FirstColumn, LastColumn, FirstRow, LastRow);
+    });
 }
 
 template <int Size>
 void TFormMapEditor::drawRowsOf(EditorRun& Run, Integer FirstColumn, Integer LastColumn,
                                 Integer FirstRow, Integer LastRow) {
-    // Each cell gets what drawCellIn gives it, in its order: the lower chip, the upper chip
-    // (copied, or mixed when its layer is dimmed translucent), the grid, the mark. A row is
-    // drawn a step at a time, each step for every cell of the row; cells do not overlap.
+    // Each cell gets what drawCellIn gives it, in its order: the lower chip, the upper chip,
+    // the grid, the mark. A row is drawn a step at a time, each step for every cell of the row;
+    // cells do not overlap.
     const int count = LastColumn - FirstColumn + 1;
     const Integer firstX = FirstColumn * Size - OriginX;
-    ChipCellCache::Painter& upper = Run.upper();
-    const bool mixUpper = upper.translucent();
-    std::vector<int>& missed = Run.missed;
     for (Integer row = FirstRow; row <= LastRow; ++row) {
         const Integer y = row * Size - OriginY;
         const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
-        const Word* lowerRow = Run.lowerCells + first;
-        const Word* upperRow = Run.upperCells + first;
-        missed.clear();
-        ChipCellCache::Painter::drawLayerRow<Size>(Run.lower, upper, firstX, y, lowerRow,
-                                                   mixUpper ? nullptr : upperRow, count, missed);
-        for (const int i : missed) {
-            const Integer x = firstX + i * Size;
-            Run.lower.drawChip<Size>(x, y, lowerRow[i], false, Run.canvasColor);
-            if (!mixUpper) {
-                upper.drawChip<Size>(x, y, upperRow[i], true);
-            }
-        }
-        if (mixUpper) {
-            missed.clear();
-            upper.mixRow<Size>(firstX, y, upperRow, count, missed);
-            for (const int i : missed) {
-                upper.drawChip<Size>(firstX + i * Size, y, upperRow[i], true);
-            }
-        }
+        ChipCellCache::Painter::drawCellRow<Size>(Run.lower, Run.upper(), firstX, y,
+                                                  Run.lowerCells + first, Run.upperCells + first,
+                                                  count, Run.canvasColor);
         if (EditMode == ModeEvents) {
             drawGridIn(firstX, y, count);
         }

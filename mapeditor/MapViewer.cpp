@@ -457,44 +457,24 @@ bool TFormMapViewer::drawRows(Integer FirstColumn, Integer LastColumn, Integer F
     if (typeid(*this) != typeid(TFormMapViewer)) {
         return false;
     }
-    switch (Scale) {
-    case 32:
-        drawCellRows<32>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    case 16:
-        drawCellRows<16>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    case 8:
-        drawCellRows<8>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    case 4:
-        drawCellRows<4>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
-        return true;
-    default:
-        return false;
-    }
+    return withCellSize(Scale, [&](auto size) {
+        drawCellRows<decltype(size)::value>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
+    });
 }
 
 template <int Size>
 void TFormMapViewer::drawCellRows(CellRun& Run, Integer FirstColumn, Integer LastColumn,
                                   Integer FirstRow, Integer LastRow) {
-    // Both layers of a row first, from their prepared chips, then the cells that could not be
-    // drawn so, then the marks over them: each cell gets its lower chip, its upper chip and
-    // its mark in that order, as DrawCell draws them.
+    // Both layers of a row first, then the marks over them: each cell gets its lower chip, its
+    // upper chip and its mark in that order, as DrawCell draws them.
     const int count = LastColumn - FirstColumn + 1;
     const Integer firstX = FirstColumn * Size - OriginX;
-    std::vector<int> missed;
     for (Integer row = FirstRow; row <= LastRow; ++row) {
         const Integer y = row * Size - OriginY;
         const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
-        missed.clear();
-        Run.chips.drawLayerRow<Size>(firstX, y, Run.lower + first, Run.upper + first, count,
-                                     missed);
-        for (const int i : missed) {
-            const Integer x = firstX + i * Size;
-            Run.chips.drawChip<Size>(x, y, Run.lower[first + size_t(i)], false, Run.canvasColor);
-            Run.chips.drawChip<Size>(x, y, Run.upper[first + size_t(i)], true);
-        }
+        ChipCellCache::Painter::drawCellRow<Size>(Run.chips, Run.chips, firstX, y,
+                                                  Run.lower + first, Run.upper + first, count,
+                                                  Run.canvasColor);
         if (Run.eventCells != nullptr) {
             for (int i = 0; i < count; ++i) {
                 if (Run.eventCells[first + size_t(i)] != 0) {
