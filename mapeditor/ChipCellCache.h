@@ -213,8 +213,8 @@ public:
                 }
             }
             for (size_t i = 0; i < uppers; ++i) {
-                lowerChips.copyRows<Size>(upperCells[i].pixels, upperCells[i].keep,
-                                          upperCells[i].x, y);
+                lowerChips.copyRows<Size>(upperCells[i].pixels, upperCells[i].keep, upperCells[i].x,
+                                          y);
             }
         }
         /**
@@ -290,8 +290,8 @@ public:
                     const uint16_t s = from[column];
                     const uint16_t d = line[column];
                     const auto red = uint16_t(uint16_t(alpha * (s >> 11) + rest * (d >> 11)) >> 8);
-                    const auto green = uint16_t(
-                        uint16_t(alpha * ((s >> 5) & 63) + rest * ((d >> 5) & 63)) >> 8);
+                    const auto green =
+                        uint16_t(uint16_t(alpha * ((s >> 5) & 63) + rest * ((d >> 5) & 63)) >> 8);
                     const auto blue = uint16_t(uint16_t(alpha * (s & 31) + rest * (d & 31)) >> 8);
                     const auto mix = uint16_t(red << 11 | green << 5 | blue);
                     line[column] = uint16_t((d & kept[column]) | (mix & ~kept[column]));

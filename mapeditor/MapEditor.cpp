@@ -397,37 +397,24 @@ bool TFormMapEditor::drawRows(Integer FirstColumn, Integer LastColumn, Integer F
     if (run.lowerCells == nullptr || run.upperCells == nullptr) {
         return false;
     }
-    return withCellSize(Scale, [&](auto size) {
-        drawRowsOf<decltype(size)::value>(run, FirstColumn, LastColumn, FirstRow, LastRow);
-    });
-}
-
-template <int Size>
-void TFormMapEditor::drawRowsOf(EditorRun& Run, Integer FirstColumn, Integer LastColumn,
-                                Integer FirstRow, Integer LastRow) {
     // Each cell gets what drawCellIn gives it, in its order: the lower chip, the upper chip,
-    // the grid, the mark. A row is drawn a step at a time, each step for every cell of the row;
-    // cells do not overlap.
-    const int count = LastColumn - FirstColumn + 1;
-    const Integer firstX = FirstColumn * Size - OriginX;
-    for (Integer row = FirstRow; row <= LastRow; ++row) {
-        const Integer y = row * Size - OriginY;
-        const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
-        ChipCellCache::Painter::drawCellRow<Size>(Run.lower, Run.upper(), firstX, y,
-                                                  Run.lowerCells + first, Run.upperCells + first,
-                                                  count, Run.canvasColor);
-        if (EditMode == ModeEvents) {
-            drawGridIn(firstX, y, count);
-        }
-        for (int i = 0; i < count; ++i) {
-            // Without an event map of this map's size, as drawCellIn asks it.
-            const Integer value =
-                Run.eventCells != nullptr ? Integer(Run.eventCells[first + size_t(i)])
-                : EventMap->Map == Map    ? EventMap->GetCell(FirstColumn + i, row)
-                                          : 0;
-            drawEventMarkIn(Run, firstX + i * Size, y, value);
-        }
-    }
+    // the grid, the mark.
+    return drawChipRows(run.lower, run.upper(), run.lowerCells, run.upperCells, run.canvasColor,
+                        FirstColumn, LastColumn, FirstRow, LastRow,
+                        [&](Integer Row, Integer X, Integer Y, size_t Cell, int Count) {
+                            if (EditMode == ModeEvents) {
+                                drawGridIn(X, Y, Count);
+                            }
+                            for (int i = 0; i < Count; ++i) {
+                                // Without an event map of this map's size, as drawCellIn asks it.
+                                const Integer value =
+                                    run.eventCells != nullptr
+                                        ? Integer(run.eventCells[Cell + size_t(i)])
+                                    : EventMap->Map == Map ? EventMap->GetCell(FirstColumn + i, Row)
+                                                           : 0;
+                                drawEventMarkIn(run, X + i * Scale, Y, value);
+                            }
+                        });
 }
 
 void TFormMapEditor::RedrawView() {

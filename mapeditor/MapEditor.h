@@ -265,9 +265,6 @@ private:
     void drawGridIn(Integer X, Integer Y, Integer Count);
     /** What a cell of the event map with Value shows in the cell at (X, Y). */
     void drawEventMarkIn(EditorRun& Run, Integer X, Integer Y, Integer Value);
-    template <int Size>
-    void drawRowsOf(EditorRun& Run, Integer FirstColumn, Integer LastColumn, Integer FirstRow,
-                    Integer LastRow);
 
     EditorRun* run_ = nullptr;
     /** Whether a scope of runs is open. */

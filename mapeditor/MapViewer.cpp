@@ -457,32 +457,25 @@ bool TFormMapViewer::drawRows(Integer FirstColumn, Integer LastColumn, Integer F
     if (typeid(*this) != typeid(TFormMapViewer)) {
         return false;
     }
-    return withCellSize(Scale, [&](auto size) {
-        drawCellRows<decltype(size)::value>(*run_, FirstColumn, LastColumn, FirstRow, LastRow);
-    });
+    // Each cell gets its lower chip, its upper chip and its mark in that order, as DrawCell
+    // draws them.
+    CellRun& run = *run_;
+    return drawChipRows(run.chips, run.chips, run.lower, run.upper, run.canvasColor, FirstColumn,
+                        LastColumn, FirstRow, LastRow,
+                        [&](Integer /*Row*/, Integer X, Integer Y, size_t Cell, int Count) {
+                            if (run.eventCells == nullptr) {
+                                return;
+                            }
+                            for (int i = 0; i < Count; ++i) {
+                                if (run.eventCells[Cell + size_t(i)] != 0) {
+                                    drawMarkIn(run, X + i * Scale, Y, Cell + size_t(i));
+                                }
+                            }
+                        });
 }
 
-template <int Size>
-void TFormMapViewer::drawCellRows(CellRun& Run, Integer FirstColumn, Integer LastColumn,
-                                  Integer FirstRow, Integer LastRow) {
-    // Both layers of a row first, then the marks over them: each cell gets its lower chip, its
-    // upper chip and its mark in that order, as DrawCell draws them.
-    const int count = LastColumn - FirstColumn + 1;
-    const Integer firstX = FirstColumn * Size - OriginX;
-    for (Integer row = FirstRow; row <= LastRow; ++row) {
-        const Integer y = row * Size - OriginY;
-        const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
-        ChipCellCache::Painter::drawCellRow<Size>(Run.chips, Run.chips, firstX, y,
-                                                  Run.lower + first, Run.upper + first, count,
-                                                  Run.canvasColor);
-        if (Run.eventCells != nullptr) {
-            for (int i = 0; i < count; ++i) {
-                if (Run.eventCells[first + size_t(i)] != 0) {
-                    drawMarkIn(Run, firstX + i * Size, y, first + size_t(i));
-                }
-            }
-        }
-    }
+Integer TFormMapViewer::mapWidth() const {
+    return Map->Width;
 }
 
 void TFormMapViewer::CellRectToPixels(const TRect& CellRect, TRect& PixelRect) const {

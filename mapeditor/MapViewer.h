@@ -126,6 +126,34 @@ protected:
      */
     virtual bool drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
                           Integer LastRow);
+    /**
+     * What drawRows draws, for a cell size of 32, 16, 8 or 4 (else nothing, answering false):
+     * row by row, the chips of each cell of Lower and Upper (the layers' cells) through the
+     * painters, the lower ones over Background, and then AfterChips(Row, X, Y, Cell, Count)
+     * for what goes over the Count cells of the row, the first at board pixel (X, Y) with
+     * index Cell of the layers.
+     */
+    template <class AfterChips>
+    bool drawChipRows(ChipCellCache::Painter& LowerChips, ChipCellCache::Painter& UpperChips,
+                      const Word* Lower, const Word* Upper, uint16_t Background,
+                      Integer FirstColumn, Integer LastColumn, Integer FirstRow, Integer LastRow,
+                      AfterChips&& afterChips) {
+        const Integer width = mapWidth();
+        return withCellSize(Scale, [&](auto size) {
+            constexpr int cellSize = decltype(size)::value;
+            const int count = LastColumn - FirstColumn + 1;
+            const Integer firstX = FirstColumn * cellSize - OriginX;
+            for (Integer row = FirstRow; row <= LastRow; ++row) {
+                const Integer y = row * cellSize - OriginY;
+                const size_t first = size_t(FirstColumn) + size_t(row) * size_t(width);
+                ChipCellCache::Painter::drawCellRow<cellSize>(LowerChips, UpperChips, firstX, y,
+                                                              Lower + first, Upper + first, count,
+                                                              Background);
+                afterChips(row, firstX, y, first, count);
+            }
+        });
+    }
+    Integer mapWidth() const;
 
 private:
     void loadPanorama();
@@ -137,10 +165,6 @@ private:
      *  map: row by row through drawRows where it can, else through DrawCell. */
     void drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn, Integer FirstRow,
                    Integer LastRow);
-    /** The rows of drawCells at cell size Size, every cell on the map. */
-    template <int Size>
-    void drawCellRows(CellRun& Run, Integer FirstColumn, Integer LastColumn, Integer FirstRow,
-                      Integer LastRow);
     /** The mark of an event or start position in the cell at (X, Y), if it holds one. */
     void drawMarkIn(CellRun& Run, Integer X, Integer Y, size_t Cell);
     /** What DrawCell draws. */

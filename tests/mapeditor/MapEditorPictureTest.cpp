@@ -3,18 +3,17 @@
 // grid and the marks of events and start positions, against the same picture drawn cell by
 // cell through the tile set graphic from the Basekit's tile sheets.
 
-#include "mapeditor/MapEditor.h"
-
 #include "MapEditorTestSupport.h"
 #include "ViewerHost.h"
 #include "data/GR_ChipSet.h"
 #include "data/LD_Event.h"
 #include "data/MapEditUtils.h"
+#include "mapeditor/MapEditor.h"
 #include "media/LumeoBoard.h"
 #include "media/LumeoSheet.h"
 
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace mapeditor_test;
@@ -34,10 +33,10 @@ struct EditorLook {
 };
 
 const EditorLook editorLooks[] = {
-    {"lower layer, upper dimmed", TFormMapEditor::ModeLower, TFormMapEditor::ToolPen, false,
-     true, 160, false},
-    {"upper layer, lower dimmed", TFormMapEditor::ModeUpper, TFormMapEditor::ToolFill, true,
-     false, 255, false},
+    {"lower layer, upper dimmed", TFormMapEditor::ModeLower, TFormMapEditor::ToolPen, false, true,
+     160, false},
+    {"upper layer, lower dimmed", TFormMapEditor::ModeUpper, TFormMapEditor::ToolFill, true, false,
+     255, false},
     {"lower layer, select tool", TFormMapEditor::ModeLower, TFormMapEditor::ToolSelect, false,
      false, 255, false},
     {"event layer", TFormMapEditor::ModeEvents, TFormMapEditor::ToolPen, false, false, 255, true},
