@@ -121,8 +121,8 @@ protected:
      * Draws the cells of a rectangle of columns and rows, taken inclusive, all on the map, with
      * both layers of the map's size and no panorama under them, a row at a time; answers false
      * to have DrawCell draw them one by one instead. The viewer's own draws as its DrawCell
-     * does and answers false for a derived form; a form whose DrawCell draws otherwise
-     * overrides it with rows that draw the same pixels.
+     * does, and answers false in a derived form that does not override it; a form whose
+     * DrawCell draws otherwise overrides it with rows that draw the same pixels.
      */
     virtual bool drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
                           Integer LastRow);
@@ -153,6 +153,7 @@ protected:
             }
         });
     }
+    /** Map's width, for drawChipRows (the map's class is not known here). */
     Integer mapWidth() const;
 
 private:
