@@ -3,6 +3,7 @@
 #include "data/BusyCursor.h"
 #include "data/ByteSink.h"
 #include "data/ClipboardBlock.h"
+#include "data/FieldTable.h"
 #include "data/StreamUtils.h"
 #include "vcl/core/Endian.h"
 #include "vcl/core/Exceptions.h"
@@ -15,7 +16,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <typeindex>
 #include <unordered_map>
 
 namespace {
@@ -56,12 +56,22 @@ thread_local int RecordDepthGuard::depth_ = 0;
  * on into the chunks that follow, its owner would read them again after it, at every level
  * of nesting, which takes time exponential in the depth on a hostile file.
  */
+inline void readIntegerField(TByteReader& reader, void* Data) {
+    // As the file's readers do, the value is read even from a chunk too short for it.
+    *static_cast<Integer*>(Data) = static_cast<Integer>(reader.ReadVarInt());
+}
+
+inline void readByteField(const TByteReader& reader, void* Data, Cardinal size) {
+    if (size == 1) {
+        *static_cast<Byte*>(Data) = *reader.At();
+    }
+}
+
 void readField(TByteReader& reader, const TCatalogVarData& VarData, Cardinal size) {
     const Byte* at = reader.At();
     switch (VarData.Kind) {
     case vkInteger:
-        // As the file's readers do, the value is read even from a chunk too short for it.
-        *static_cast<Integer*>(VarData.Data) = static_cast<Integer>(reader.ReadVarInt());
+        readIntegerField(reader, VarData.Data);
         break;
     case vkFixed:
         if (static_cast<Int64>(size) == VarData.Size) {
@@ -85,9 +95,7 @@ void readField(TByteReader& reader, const TCatalogVarData& VarData, Cardinal siz
         break;
     }
     case vkByte:
-        if (size == 1) {
-            *static_cast<Byte*>(VarData.Data) = *at;
-        }
+        readByteField(reader, VarData.Data, size);
         break;
     case vkDouble:
         if (static_cast<Int64>(size) == VarData.Size && size == sizeof(double)) {
@@ -99,7 +107,15 @@ void readField(TByteReader& reader, const TCatalogVarData& VarData, Cardinal siz
     }
 }
 
+// Under the address sanitizer, the build the tests run in, every record read or written
+// through its class's field table is checked against DescribeField first.
+constexpr bool checkFieldTables = QUESTLOOM_RECORD_POOL == 0;
+
 void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
+    const TRecordLayout& layout = recordLayoutOf(record);
+    if (checkFieldTables && layout.InPlace) {
+        checkFieldsInPlace(record, layout, true);
+    }
     TCatalogVarData VarData;
     for (;;) {
         const Cardinal id = reader.ReadVarInt();
@@ -109,6 +125,30 @@ void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
         const Cardinal size = reader.ReadVarInt();
         const size_t start = reader.Consumed();
         reader.RequireLeft(size);
+        if (layout.InPlace) {
+            // The table knows every id the class describes; integers and bytes, the most
+            // common fields, are read here.
+            const TFieldSlot* slot = layout.SlotOf(id);
+            if (slot == nullptr) {
+                reader.SetConsumed(start + size);
+                continue;
+            }
+            if (slot->Field.Kind == vkInteger) {
+                readIntegerField(reader, slot->FieldOf(record));
+                reader.SetConsumed(start + size);
+                continue;
+            }
+            if (slot->Field.Kind == vkByte) {
+                readByteField(reader, slot->FieldOf(record), size);
+                reader.SetConsumed(start + size);
+                continue;
+            }
+            if (slot->InPlace()) {
+                readField(reader, slot->For(record), size);
+                reader.SetConsumed(start + size);
+                continue;
+            }
+        }
         // Reading uses the kind, the field and the size only.
         VarData.Kind = vkUnknown;
         VarData.Data = nullptr;
@@ -151,11 +191,16 @@ void writeOwned(TByteSinkStream& sink, Owned* object) {
     writeCountedPayload(sink, [&] { object->SaveToStream(&sink); });
 }
 
+/** An integer field's chunk size and value. */
+inline void writeIntegerField(TByteWriter& writer, Integer Value) {
+    writer.WriteVarInt(static_cast<Cardinal>(Value), true);
+}
+
 void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData) {
     TByteWriter writer(sink.Bytes());
     switch (VarData.Kind) {
     case vkInteger:
-        writer.WriteVarInt(static_cast<Cardinal>(*static_cast<const Integer*>(VarData.Data)), true);
+        writeIntegerField(writer, *static_cast<const Integer*>(VarData.Data));
         break;
     case vkFixed:
     case vkByte:
@@ -187,50 +232,6 @@ void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData) {
     default:
         break;
     }
-}
-
-std::vector<Integer> probeDescribedIds(TCatalogBaseItem& record) {
-    std::vector<Integer> ids;
-    TCatalogVarData VarData;
-    for (Integer id = 1; id <= lastChunkId; ++id) {
-        VarData.reset();
-        record.DescribeField(id, VarData, true);
-        if (VarData.Kind < vkUnknown) {
-            ids.push_back(id);
-        }
-    }
-    return ids;
-}
-
-/**
- * The chunk ids a record class describes, probed once per class with Loading true. Saving
- * asks only these ids (still in ascending order) instead of all 999, which keeps a save of
- * a record proportional to its fields. A few classes are looked up by the address of their
- * type record before the table, which hashes their names.
- */
-const std::vector<Integer>& describedIds(TCatalogBaseItem& record) {
-    struct Recent {
-        const std::type_info* type = nullptr;
-        const std::vector<Integer>* ids = nullptr;
-    };
-    constexpr size_t recentCount = 8;
-    thread_local std::array<Recent, recentCount> recent;
-    thread_local size_t nextRecent = 0;
-    thread_local std::unordered_map<std::type_index, std::vector<Integer>> cache;
-
-    const std::type_info& type = typeid(record);
-    for (const Recent& entry : recent) {
-        if (entry.type == &type) {
-            return *entry.ids;
-        }
-    }
-    auto found = cache.find(type);
-    if (found == cache.end()) {
-        found = cache.emplace(type, probeDescribedIds(record)).first;
-    }
-    recent[nextRecent] = {&type, &found->second};
-    nextRecent = (nextRecent + 1) % recentCount;
-    return found->second;
 }
 
 } // namespace
@@ -276,11 +277,31 @@ void TCatalogBaseItem::LoadFromBytes(TByteReader& Reader) {
 
 void TCatalogBaseItem::SaveToStream(TStream* Stream) {
     encodeThroughSink(Stream, [this](TByteSinkStream& sink) {
+        const TRecordLayout& layout = recordLayoutOf(*this);
+        if (checkFieldTables && layout.InPlace) {
+            checkFieldsInPlace(*this, layout, false);
+        }
         TCatalogVarData VarData;
-        for (Integer id : describedIds(*this)) {
-            // Every setter sets all the rest.
-            VarData.Kind = vkUnknown;
-            DescribeField(id, VarData, false);
+        for (size_t i = 0; i < layout.Ids.size(); ++i) {
+            const Integer id = layout.Ids[i];
+            if (layout.InPlace && layout.Slots[i].Field.Kind == vkInteger) {
+                // The most common field, written here.
+                const TFieldSlot& slot = layout.Slots[i];
+                const Integer value = *static_cast<const Integer*>(slot.FieldOf(*this));
+                if (value != slot.Field.DefaultInt) {
+                    TByteWriter writer(sink.Bytes());
+                    writer.WriteVarInt(static_cast<Cardinal>(id));
+                    writeIntegerField(writer, value);
+                }
+                continue;
+            }
+            if (layout.InPlace && layout.Slots[i].InPlace()) {
+                VarData = layout.Slots[i].For(*this);
+            } else {
+                // Every setter sets all the rest.
+                VarData.Kind = vkUnknown;
+                DescribeField(id, VarData, false);
+            }
             if (VarData.Kind >= vkUnknown || isAtDefault(VarData)) {
                 continue;
             }

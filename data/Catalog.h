@@ -106,6 +106,16 @@ public:
      * true found for the record's class.
      */
     virtual void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) = 0;
+    /**
+     * True for a class whose fields stay in place: every record of it describes the same
+     * chunk ids with the same kinds while loading, and its integer, fixed, string, byte and
+     * double fields as the same members with the same defaults and sizes, loading or saving.
+     * Load and save then reach those fields through a table made once for the class instead
+     * of asking DescribeField for each; heap blocks, lists and records are still asked for
+     * (they may differ from record to record, or be left out when saving). False unless a
+     * class says so.
+     */
+    virtual Boolean FieldsInPlace() const { return false; }
     /** Every field back to its default. */
     virtual void Clear() {}
     /** Clear, then the source's chunk form read back; nil or the record itself does nothing. */

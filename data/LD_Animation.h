@@ -22,6 +22,7 @@ public:
     Integer Shake = 0;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -46,6 +47,7 @@ public:
     Integer Transparency = 0;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -134,6 +136,7 @@ public:
     void SetFrameCount(Integer N);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     /** The defaults (20 empty frames); Encoded emptied and the animation stale. */
     void Clear() override;
     /**

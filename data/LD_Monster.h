@@ -28,6 +28,7 @@ public:
     Integer Priority = 50;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -87,6 +88,7 @@ public:
     void SetAttributeRank(Integer AttributeID, Integer Rank);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     /**
      * Cuts the state ranks after their last entry other than 1 and the attribute ranks after

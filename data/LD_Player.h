@@ -12,6 +12,7 @@ public:
     Integer SkillID = 1;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -95,6 +96,7 @@ public:
     void SetEquipment(Integer Slot, Integer ItemID);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     /**
      * Cuts both rank arrays after their last entry other than 2 and to the number of states

@@ -67,6 +67,7 @@ public:
     void SetAttributeFlag(Integer AttributeID, Byte Flag);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     /** The defaults, and one battle-animation entry with ID 1. */
     void Clear() override;
     /**

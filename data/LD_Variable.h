@@ -11,6 +11,7 @@ public:
     void GetCaption(String& Text) const;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
 };
 
 /** The variables of the game: as many entries as the game has variables. */
