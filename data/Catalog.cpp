@@ -376,6 +376,7 @@ TCatalogItem* TCatalog::insertNew(size_t index, Integer ID, bool* Made) {
 
 void TCatalog::Clear() {
     items_.clear();
+    setAside_.clear();
 }
 
 TCatalogItem* TCatalog::GetItem(Integer Index) const {
@@ -491,6 +492,26 @@ void TCatalog::ResetCount(Integer N) {
     }
 }
 
+void TCatalog::ResetCountKeepingItems(Integer N) {
+    if (itemsClearAsNew_) {
+        const auto beyond =
+            std::partition_point(items_.begin(), items_.end(),
+                                 [N](const auto& item) { return item->ID <= N; });
+        if (beyond != items_.end()) {
+            const bool appendable =
+                setAside_.empty() || setAside_.back()->ID < (*beyond)->ID;
+            setAside_.insert(setAside_.end(), std::make_move_iterator(beyond),
+                             std::make_move_iterator(items_.end()));
+            items_.erase(beyond, items_.end());
+            if (!appendable) {
+                std::stable_sort(setAside_.begin(), setAside_.end(),
+                                 [](const auto& a, const auto& b) { return a->ID < b->ID; });
+            }
+        }
+    }
+    ResetCount(N);
+}
+
 void TCatalog::ResetToFirstItem() {
     if (Count() == 1 && items_.front()->ID == 1) {
         items_.front()->Clear();
@@ -553,11 +574,9 @@ void TCatalog::LoadFromStream(TStream* Stream) {
 }
 
 void TCatalog::LoadFromBytes(TByteReader& Reader) {
-    SpareItems spares;
     if (itemsClearAsNew_) {
-        spares.items.assign(std::make_move_iterator(items_.begin()),
-                            std::make_move_iterator(items_.end()));
-        spares_ = &spares;
+        loadIntoHeldItems(Reader);
+        return;
     }
     Clear();
     try {
@@ -566,14 +585,81 @@ void TCatalog::LoadFromBytes(TByteReader& Reader) {
         Reader.RequireLeft(2 * static_cast<Int64>(n));
         LoadItemRecords(Reader, n);
     } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TCatalog::loadIntoHeldItems(TByteReader& Reader) {
+    try {
+        const Cardinal n = Reader.ReadVarInt();
+        // Every item takes at least two bytes: its ID and its record's end marker.
+        Reader.RequireLeft(2 * static_cast<Int64>(n));
+        // While the file lists the IDs of the items held (then of those set aside) in their
+        // order, each is read into in place: its load clears it first.
+        size_t k = 0;
+        size_t nextAside = 0;
+        for (; k < n; ++k) {
+            const size_t before = Reader.Consumed();
+            const Integer ID = static_cast<Integer>(Reader.ReadVarInt());
+            TCatalogItem* item = nullptr;
+            if (k < items_.size()) {
+                item = items_[k]->ID == ID ? items_[k].get() : nullptr;
+            } else if (nextAside < setAside_.size() && setAside_[nextAside]->ID == ID &&
+                       (items_.empty() || items_.back()->ID < ID)) {
+                items_.push_back(std::move(setAside_[nextAside++]));
+                item = items_.back().get();
+            }
+            if (item == nullptr) {
+                Reader.SetConsumed(before);
+                break;
+            }
+            item->LoadFromBytes(Reader);
+        }
+        if (k < n) {
+            // Any other order: the rest of the items held and set aside become the spares
+            // of the general load, in ascending ID order.
+            SpareItems spares;
+            spares.items.reserve(items_.size() - k + setAside_.size() - nextAside);
+            std::merge(std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(k)),
+                       std::make_move_iterator(items_.end()),
+                       std::make_move_iterator(setAside_.begin() +
+                                               static_cast<std::ptrdiff_t>(nextAside)),
+                       std::make_move_iterator(setAside_.end()), std::back_inserter(spares.items),
+                       [](const auto& a, const auto& b) { return a->ID < b->ID; });
+            items_.resize(k);
+            setAside_.clear();
+            spares_ = &spares;
+            LoadItemRecords(Reader, static_cast<Cardinal>(n - k));
+            spares_ = nullptr;
+        } else {
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(k), items_.end());
+        }
+        setAside_.clear();
+    } catch (...) {
         spares_ = nullptr;
         Clear();
         throw;
     }
-    spares_ = nullptr;
 }
 
 void TCatalog::LoadItemRecords(TByteReader& Reader, Cardinal Count) {
+    // Items set aside by ResetCountKeepingItems are read into before any is made anew.
+    SpareItems aside;
+    struct SparesScope {
+        TCatalog& list;
+        bool own;
+        ~SparesScope() {
+            if (own) {
+                list.spares_ = nullptr;
+            }
+        }
+    } scope{*this, spares_ == nullptr && !setAside_.empty()};
+    if (scope.own) {
+        aside.items = std::move(setAside_);
+        setAside_.clear();
+        spares_ = &aside;
+    }
     // Files list their items in ascending ID order, and an item loaded into a list that
     // keeps its items is found by a search. Any other order switches to a table of the IDs
     // and a sort at the end, so that a file of descending IDs takes no quadratic time.

@@ -193,6 +193,13 @@ public:
     /** Clear, then IDs 1..N. */
     void ResetCount(Integer N);
     /**
+     * ResetCount, except that a list whose items clear as new sets the items beyond N aside,
+     * out of reach, instead of freeing them: its next load reads into those it needs and
+     * frees the rest (as Clear does), so that a table reset and then loaded again makes
+     * none of its records anew. Other lists: ResetCount.
+     */
+    virtual void ResetCountKeepingItems(Integer N);
+    /**
      * Leaves the list holding one item of ID 1 at its defaults; a list that holds just that
      * item keeps it and only clears it.
      */
@@ -243,6 +250,8 @@ protected:
 
 private:
     std::unique_ptr<TCatalogItem> createItem(Integer ID);
+    /** LoadFromBytes of a list whose items clear as new. */
+    void loadIntoHeldItems(TByteReader& Reader);
     TCatalogItem* existingItem(Integer Index) const;
     /** A new item (a spare one during a load) at index; Made tells whether it was made now. */
     TCatalogItem* insertNew(size_t index, Integer ID, bool* Made = nullptr);
@@ -254,4 +263,7 @@ private:
     SpareItems* spares_ = nullptr;
     std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
         items_;
+    /** The items ResetCountKeepingItems set aside, in ascending ID order, until the next load. */
+    std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
+        setAside_;
 };

@@ -234,21 +234,22 @@ void TVekDataBase::ResetTable(TCatalog* Catalog, Integer N) {
 }
 
 void TVekDataBase::ResetDatabase() {
-    ResetTable(VekPlayer, 1);
-    ResetTable(VekJob, 1);
-    ResetTable(VekSkill, 1);
-    ResetTable(VekItem, 1);
-    ResetTable(VekMonster, 1);
-    ResetTable(VekMonGroup, 1);
-    ResetTable(VekGround, 1);
-    ResetTable(VekAttrib, 1);
-    ResetTable(VekStatus, 1);
-    ResetTable(VekAnimation, 1);
-    ResetTable(VekChipSet, 1);
-    ResetTable(VekSwitch, 1);
-    ResetTable(VekVariable, 1);
-    ResetTable(VekCommonEvent, 1);
-    ResetTable(VekAnimation2, 1);
+    // A reset is mostly followed by a load: the tables keep their records aside for it.
+    VekPlayer->ResetCountKeepingItems(1);
+    VekJob->ResetCountKeepingItems(1);
+    VekSkill->ResetCountKeepingItems(1);
+    VekItem->ResetCountKeepingItems(1);
+    VekMonster->ResetCountKeepingItems(1);
+    VekMonGroup->ResetCountKeepingItems(1);
+    VekGround->ResetCountKeepingItems(1);
+    VekAttrib->ResetCountKeepingItems(1);
+    VekStatus->ResetCountKeepingItems(1);
+    VekAnimation->ResetCountKeepingItems(1);
+    VekChipSet->ResetCountKeepingItems(1);
+    VekSwitch->ResetCountKeepingItems(1);
+    VekVariable->ResetCountKeepingItems(1);
+    VekCommonEvent->ResetCountKeepingItems(1);
+    VekAnimation2->ResetCountKeepingItems(1);
     VekVocabulary->Clear();
     VekSystem->Clear();
     VekBattle->Clear();

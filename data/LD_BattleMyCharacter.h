@@ -80,7 +80,10 @@ public:
 /** The battler animation sets of the database. */
 class TVekAnimation2 : public TCatalog {
 public:
-    TVekAnimation2() : TCatalog(catalogItemClass<TVekAnimation2Item>()) {}
+    TVekAnimation2() : TCatalog(catalogItemClass<TVekAnimation2Item>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing set raises "无效的战斗动画。". */
     TVekAnimation2Item* GetItem(Integer Index) const;

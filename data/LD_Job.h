@@ -82,7 +82,10 @@ public:
 /** The classes of the game. */
 class TVekJob : public TCatalog {
 public:
-    TVekJob() : TCatalog(catalogItemClass<TVekJobItem>()) {}
+    TVekJob() : TCatalog(catalogItemClass<TVekJobItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing class raises "无效的职业。". */
     TVekJobItem* GetItem(Integer Index) const;

@@ -125,7 +125,10 @@ public:
 /** The troops of the game. */
 class TVekMonGroup : public TCatalog {
 public:
-    TVekMonGroup() : TCatalog(catalogItemClass<TVekMonGroupItem>()) {}
+    TVekMonGroup() : TCatalog(catalogItemClass<TVekMonGroupItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing troop raises "无效的敌方群体。". */
     TVekMonGroupItem* GetItem(Integer Index) const;

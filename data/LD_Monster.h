@@ -100,7 +100,10 @@ public:
 /** The enemies of the game. */
 class TVekMonster : public TCatalog {
 public:
-    TVekMonster() : TCatalog(catalogItemClass<TVekMonsterItem>()) {}
+    TVekMonster() : TCatalog(catalogItemClass<TVekMonsterItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing enemy raises "无效的敌人。". */
     TVekMonsterItem* GetItem(Integer Index) const;

@@ -108,7 +108,10 @@ public:
 /** The heroes of the game. */
 class TVekPlayer : public TCatalog {
 public:
-    TVekPlayer() : TCatalog(catalogItemClass<TVekPlayerItem>()) {}
+    TVekPlayer() : TCatalog(catalogItemClass<TVekPlayerItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing hero raises "无效的角色。". */
     TVekPlayerItem* GetItem(Integer Index) const;

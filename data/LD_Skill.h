@@ -80,7 +80,10 @@ public:
 /** The skills of the database. */
 class TVekSkill : public TCatalog {
 public:
-    TVekSkill() : TCatalog(catalogItemClass<TVekSkillItem>()) {}
+    TVekSkill() : TCatalog(catalogItemClass<TVekSkillItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing skill raises "无效的技能。". */
     TVekSkillItem* GetItem(Integer Index) const;
