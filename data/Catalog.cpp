@@ -67,39 +67,39 @@ inline void readByteField(const TByteReader& reader, void* Data, Cardinal size) 
     }
 }
 
-void readField(TByteReader& reader, const TCatalogVarData& VarData, Cardinal size) {
+void readField(TByteReader& reader, const TCatalogVarData& VarData, void* Data, Cardinal size) {
     const Byte* at = reader.At();
     switch (VarData.Kind) {
     case vkInteger:
-        readIntegerField(reader, VarData.Data);
+        readIntegerField(reader, Data);
         break;
     case vkFixed:
         if (static_cast<Int64>(size) == VarData.Size) {
-            std::memcpy(VarData.Data, at, size);
+            std::memcpy(Data, at, size);
         }
         break;
     case vkHeap:
-        static_cast<THeapBlock*>(VarData.Data)->assign(at, at + size);
+        static_cast<THeapBlock*>(Data)->assign(at, at + size);
         break;
     case vkString:
-        static_cast<String*>(VarData.Data)->assign(reinterpret_cast<const char*>(at), size);
+        static_cast<String*>(Data)->assign(reinterpret_cast<const char*>(at), size);
         break;
     case vkList: {
         TByteReader chunk(at, size);
-        static_cast<TCatalog*>(VarData.Data)->LoadFromBytes(chunk);
+        static_cast<TCatalog*>(Data)->LoadFromBytes(chunk);
         break;
     }
     case vkRecord: {
         TByteReader chunk(at, size);
-        static_cast<TCatalogBaseItem*>(VarData.Data)->LoadFromBytes(chunk);
+        static_cast<TCatalogBaseItem*>(Data)->LoadFromBytes(chunk);
         break;
     }
     case vkByte:
-        readByteField(reader, VarData.Data, size);
+        readByteField(reader, Data, size);
         break;
     case vkDouble:
         if (static_cast<Int64>(size) == VarData.Size && size == sizeof(double)) {
-            *static_cast<double*>(VarData.Data) = std::bit_cast<double>(getU64le(at));
+            *static_cast<double*>(Data) = std::bit_cast<double>(getU64le(at));
         }
         break;
     default:
@@ -144,7 +144,7 @@ void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
                 continue;
             }
             if (slot->InPlace()) {
-                readField(reader, slot->For(record), size);
+                readField(reader, slot->Field, slot->FieldOf(record), size);
                 reader.SetConsumed(start + size);
                 continue;
             }
@@ -158,23 +158,23 @@ void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
         if (id <= static_cast<Cardinal>(lastChunkId)) {
             record.DescribeField(static_cast<Integer>(id), VarData, true);
         }
-        readField(reader, VarData, size);
+        readField(reader, VarData, VarData.Data, size);
         // Whatever the field read, the next chunk starts after this one.
         reader.SetConsumed(start + size);
     }
 }
 
 /** True when the field is left out of the file because it holds its default. */
-bool isAtDefault(const TCatalogVarData& VarData) {
+bool isAtDefault(const TCatalogVarData& VarData, const void* Data) {
     switch (VarData.Kind) {
     case vkInteger:
-        return *static_cast<const Integer*>(VarData.Data) == VarData.DefaultInt;
+        return *static_cast<const Integer*>(Data) == VarData.DefaultInt;
     case vkByte:
-        return *static_cast<const Byte*>(VarData.Data) == VarData.DefaultByte;
+        return *static_cast<const Byte*>(Data) == VarData.DefaultByte;
     case vkDouble:
-        return *static_cast<const double*>(VarData.Data) == VarData.DefaultDouble;
+        return *static_cast<const double*>(Data) == VarData.DefaultDouble;
     case vkString:
-        return VarData.SkipEmpty && static_cast<const String*>(VarData.Data)->empty();
+        return VarData.SkipEmpty && static_cast<const String*>(Data)->empty();
     default:
         return false;
     }
@@ -196,38 +196,38 @@ inline void writeIntegerField(TByteWriter& writer, Integer Value) {
     writer.WriteVarInt(static_cast<Cardinal>(Value), true);
 }
 
-void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData) {
+void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData, void* Data) {
     TByteWriter writer(sink.Bytes());
     switch (VarData.Kind) {
     case vkInteger:
-        writeIntegerField(writer, *static_cast<const Integer*>(VarData.Data));
+        writeIntegerField(writer, *static_cast<const Integer*>(Data));
         break;
     case vkFixed:
     case vkByte:
-        writeSized(writer, VarData.Data, std::max<Integer>(VarData.Size, 0));
+        writeSized(writer, Data, std::max<Integer>(VarData.Size, 0));
         break;
     case vkDouble: {
         Byte bytes[sizeof(double)];
-        putU64le(bytes, std::bit_cast<uint64_t>(*static_cast<const double*>(VarData.Data)));
+        putU64le(bytes, std::bit_cast<uint64_t>(*static_cast<const double*>(Data)));
         writeSized(writer, bytes, sizeof bytes);
         break;
     }
     case vkHeap: {
         // Size comes from the record's count field, which a damaged file can set apart
         // from the block it read; never write past the block.
-        const auto* block = static_cast<const THeapBlock*>(VarData.Data);
+        const auto* block = static_cast<const THeapBlock*>(Data);
         writeSized(writer, block->data(),
                    std::clamp<Int64>(VarData.Size, 0, static_cast<Int64>(block->size())));
         break;
     }
     case vkString:
-        writer.WriteVarString(*static_cast<const String*>(VarData.Data));
+        writer.WriteVarString(*static_cast<const String*>(Data));
         break;
     case vkList:
-        writeOwned(sink, static_cast<TCatalog*>(VarData.Data));
+        writeOwned(sink, static_cast<TCatalog*>(Data));
         break;
     case vkRecord:
-        writeOwned(sink, static_cast<TCatalogBaseItem*>(VarData.Data));
+        writeOwned(sink, static_cast<TCatalogBaseItem*>(Data));
         break;
     default:
         break;
@@ -296,17 +296,22 @@ void TCatalogBaseItem::SaveToStream(TStream* Stream) {
                 continue;
             }
             if (layout.InPlace && layout.Slots[i].InPlace()) {
-                VarData = layout.Slots[i].For(*this);
-            } else {
-                // Every setter sets all the rest.
-                VarData.Kind = vkUnknown;
-                DescribeField(id, VarData, false);
+                const TFieldSlot& slot = layout.Slots[i];
+                void* field = slot.FieldOf(*this);
+                if (!isAtDefault(slot.Field, field)) {
+                    TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(id));
+                    writeField(sink, slot.Field, field);
+                }
+                continue;
             }
-            if (VarData.Kind >= vkUnknown || isAtDefault(VarData)) {
+            // Every setter sets all the rest.
+            VarData.Kind = vkUnknown;
+            DescribeField(id, VarData, false);
+            if (VarData.Kind >= vkUnknown || isAtDefault(VarData, VarData.Data)) {
                 continue;
             }
             TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(id));
-            writeField(sink, VarData);
+            writeField(sink, VarData, VarData.Data);
         }
         TByteWriter(sink.Bytes()).WriteVarInt(0);
     });
@@ -710,7 +715,15 @@ void TCatalog::LoadItemRecords(TByteReader& Reader, Cardinal Count) {
 void TCatalog::SaveToStream(TStream* Stream) {
     encodeThroughSink(Stream, [this](TByteSinkStream& sink) {
         TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(Count()));
-        for (const auto& item : items_) {
+        constexpr size_t ahead = 2;
+        for (size_t i = 0; i < std::min(ahead, items_.size()); ++i) {
+            prefetchRecord(items_[i].get());
+        }
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (i + ahead < items_.size()) {
+                prefetchRecord(items_[i + ahead].get());
+            }
+            TCatalogItem* item = items_[i].get();
             TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(item->ID));
             item->SaveToStream(&sink);
         }

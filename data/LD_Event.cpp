@@ -168,7 +168,16 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
         writer.WriteBytes(kept_.data(), kept_.size());
         return;
     }
+    // The lines lie apart: all are asked for at once, and each line's parameters one line
+    // ahead.
     for (const auto& line : lines_) {
+        prefetchRecord(line.get());
+    }
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i + 1 < lines_.size()) {
+            prefetchRecord(lines_[i + 1]->params_.data());
+        }
+        const TVekEventScriptLine* line = lines_[i].get();
         writer.WriteVarInt(static_cast<Cardinal>(line->Code));
         writer.WriteVarInt(static_cast<Cardinal>(line->Indent));
         writer.WriteVarString(line->Text);
