@@ -112,7 +112,11 @@ void readField(TByteReader& reader, const TCatalogVarData& VarData, void* Data, 
 constexpr bool checkFieldTables = QUESTLOOM_RECORD_POOL == 0;
 
 void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
-    const TRecordLayout& layout = recordLayoutOf(record);
+    // Only a class whose fields stay in place is probed here, in the middle of a load: the
+    // probe asks DescribeField about every id, and some records take note of what they are
+    // asked while they load.
+    static const TRecordLayout generic;
+    const TRecordLayout& layout = record.FieldsInPlace() ? recordLayoutOf(record) : generic;
     if (checkFieldTables && layout.InPlace) {
         checkFieldsInPlace(record, layout, true);
     }
@@ -185,22 +189,64 @@ void writeSized(TByteWriter& writer, const void* Data, Int64 Size) {
     writer.WriteBytes(Data, static_cast<size_t>(Size));
 }
 
+/**
+ * A field of kind integer, fixed, string, byte or double with its chunk id, unless it holds
+ * its default, as writeField writes it: through one piece of room taken for the longest form.
+ */
+inline void writeInPlaceField(TByteBuffer& bytes, Integer id, const TCatalogVarData& Field,
+                              const void* Data) {
+    if (isAtDefault(Field, Data)) {
+        return;
+    }
+    if (Field.Kind == vkInteger) {
+        constexpr size_t most = 2 * maxVarIntBytes + 1;
+        Byte* const start = bytes.grow(most);
+        Byte* const end = putCountedVarIntAt(putVarIntAt(start, static_cast<Cardinal>(id)),
+                                             static_cast<Cardinal>(*static_cast<const Integer*>(Data)));
+        bytes.shrinkBy(most - static_cast<size_t>(end - start));
+        return;
+    }
+    Byte scratch[sizeof(double)];
+    const void* from = Data;
+    size_t size = 0;
+    switch (Field.Kind) {
+    case vkFixed:
+    case vkByte:
+        size = static_cast<size_t>(std::max<Integer>(Field.Size, 0));
+        break;
+    case vkDouble:
+        putU64le(scratch, std::bit_cast<uint64_t>(*static_cast<const double*>(Data)));
+        from = scratch;
+        size = sizeof scratch;
+        break;
+    case vkString: {
+        const auto* text = static_cast<const String*>(Data);
+        from = text->data();
+        size = text->size();
+        break;
+    }
+    default:
+        return;
+    }
+    const size_t most = 2 * maxVarIntBytes + size;
+    Byte* const start = bytes.grow(most);
+    Byte* at = putVarIntAt(putVarIntAt(start, static_cast<Cardinal>(id)), static_cast<Cardinal>(size));
+    std::memcpy(at, from, size);
+    at += size;
+    bytes.shrinkBy(most - static_cast<size_t>(at - start));
+}
+
 /** An owned list or record into the sink, its size in front. */
 template <class Owned>
 void writeOwned(TByteSinkStream& sink, Owned* object) {
     writeCountedPayload(sink, [&] { object->SaveToStream(&sink); });
 }
 
-/** An integer field's chunk size and value. */
-inline void writeIntegerField(TByteWriter& writer, Integer Value) {
-    writer.WriteVarInt(static_cast<Cardinal>(Value), true);
-}
-
 void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData, void* Data) {
     TByteWriter writer(sink.Bytes());
     switch (VarData.Kind) {
     case vkInteger:
-        writeIntegerField(writer, *static_cast<const Integer*>(Data));
+        writer.WriteVarInt(static_cast<Cardinal>(*static_cast<const Integer*>(Data)), true);
         break;
     case vkFixed:
     case vkByte:
@@ -284,24 +330,9 @@ void TCatalogBaseItem::SaveToStream(TStream* Stream) {
         TCatalogVarData VarData;
         for (size_t i = 0; i < layout.Ids.size(); ++i) {
             const Integer id = layout.Ids[i];
-            if (layout.InPlace && layout.Slots[i].Field.Kind == vkInteger) {
-                // The most common field, written here.
-                const TFieldSlot& slot = layout.Slots[i];
-                const Integer value = *static_cast<const Integer*>(slot.FieldOf(*this));
-                if (value != slot.Field.DefaultInt) {
-                    TByteWriter writer(sink.Bytes());
-                    writer.WriteVarInt(static_cast<Cardinal>(id));
-                    writeIntegerField(writer, value);
-                }
-                continue;
-            }
             if (layout.InPlace && layout.Slots[i].InPlace()) {
                 const TFieldSlot& slot = layout.Slots[i];
-                void* field = slot.FieldOf(*this);
-                if (!isAtDefault(slot.Field, field)) {
-                    TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(id));
-                    writeField(sink, slot.Field, field);
-                }
+                writeInPlaceField(sink.Bytes(), id, slot.Field, slot.FieldOf(*this));
                 continue;
             }
             // Every setter sets all the rest.
@@ -343,10 +374,36 @@ void TCatalogItem::Clear() {
 
 // ---- TCatalog ----
 
+/** The items a load may read into, in ascending ID order; taken ones are left null. */
 struct TCatalog::SpareItems {
     std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
         items;
+    /** The items' IDs, which stay when an item is taken. */
+    std::vector<Integer, TRecordAllocator<Integer>> ids;
     size_t next = 0;
+
+    /** Fills ids once items holds the spares. */
+    void indexIDs() {
+        ids.reserve(items.size());
+        for (const auto& item : items) {
+            ids.push_back(item->ID);
+        }
+    }
+    /** The spare of that ID, or null. */
+    std::unique_ptr<TCatalogItem> take(Integer ID) {
+        // A load asks for IDs in ascending order but for a file listing them otherwise.
+        while (next < ids.size() && ids[next] < ID) {
+            ++next;
+        }
+        if (next < ids.size() && ids[next] == ID) {
+            return std::move(items[next++]);
+        }
+        const auto at = std::lower_bound(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(next), ID);
+        if (at != ids.begin() + static_cast<std::ptrdiff_t>(next) && *at == ID) {
+            return std::move(items[static_cast<size_t>(at - ids.begin())]);
+        }
+        return nullptr;
+    }
 };
 
 TCatalog::~TCatalog() {
@@ -360,13 +417,7 @@ std::unique_ptr<TCatalogItem> TCatalog::createItem(Integer ID) {
 TCatalogItem* TCatalog::insertNew(size_t index, Integer ID, bool* Made) {
     std::unique_ptr<TCatalogItem> item;
     if (spares_ != nullptr) {
-        // The spare items are in ascending ID order, and a load asks for IDs in that order.
-        while (spares_->next < spares_->items.size() && spares_->items[spares_->next]->ID < ID) {
-            ++spares_->next;
-        }
-        if (spares_->next < spares_->items.size() && spares_->items[spares_->next]->ID == ID) {
-            item = std::move(spares_->items[spares_->next++]);
-        }
+        item = spares_->take(ID);
     }
     if (item == nullptr) {
         item = createItem(ID);
@@ -632,6 +683,7 @@ void TCatalog::loadIntoHeldItems(TByteReader& Reader) {
                                                static_cast<std::ptrdiff_t>(nextAside)),
                        std::make_move_iterator(setAside_.end()), std::back_inserter(spares.items),
                        [](const auto& a, const auto& b) { return a->ID < b->ID; });
+            spares.indexIDs();
             items_.resize(k);
             setAside_.clear();
             spares_ = &spares;
@@ -663,6 +715,7 @@ void TCatalog::LoadItemRecords(TByteReader& Reader, Cardinal Count) {
     if (scope.own) {
         aside.items = std::move(setAside_);
         setAside_.clear();
+        aside.indexIDs();
         spares_ = &aside;
     }
     // Files list their items in ascending ID order, and an item loaded into a list that

@@ -112,8 +112,9 @@ public:
      * double fields as the same members with the same defaults and sizes, loading or saving.
      * Load and save then reach those fields through a table made once for the class instead
      * of asking DescribeField for each; heap blocks, lists and records are still asked for
-     * (they may differ from record to record, or be left out when saving). False unless a
-     * class says so.
+     * (they may differ from record to record, or be left out when saving). The table is made
+     * by asking DescribeField about every id in the middle of the first load or save, so it
+     * must change nothing when asked. False unless a class says so.
      */
     virtual Boolean FieldsInPlace() const { return false; }
     /** Every field back to its default. */

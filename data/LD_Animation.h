@@ -136,7 +136,6 @@ public:
     void SetFrameCount(Integer N);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
-    Boolean FieldsInPlace() const override { return true; }
     /** The defaults (20 empty frames); Encoded emptied and the animation stale. */
     void Clear() override;
     /**

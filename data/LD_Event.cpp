@@ -9,6 +9,7 @@
 #include "vcl/core/RtlConsts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -178,13 +179,19 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
             prefetchRecord(lines_[i + 1]->params_.data());
         }
         const TVekEventScriptLine* line = lines_[i].get();
-        writer.WriteVarInt(static_cast<Cardinal>(line->Code));
-        writer.WriteVarInt(static_cast<Cardinal>(line->Indent));
-        writer.WriteVarString(line->Text);
-        writer.WriteVarInt(static_cast<Cardinal>(line->ParamCount()));
+        // Room for the longest form of the line is taken first, and given back after.
+        const size_t most = (4 + line->params_.size()) * maxVarIntBytes + line->Text.size();
+        Byte* const start = writer.Bytes().grow(most);
+        Byte* at = putVarIntAt(start, static_cast<Cardinal>(line->Code));
+        at = putVarIntAt(at, static_cast<Cardinal>(line->Indent));
+        at = putVarIntAt(at, static_cast<Cardinal>(line->Text.size()));
+        std::memcpy(at, line->Text.data(), line->Text.size());
+        at += line->Text.size();
+        at = putVarIntAt(at, static_cast<Cardinal>(line->params_.size()));
         for (Integer param : line->params_) {
-            writer.WriteVarInt(static_cast<Cardinal>(param));
+            at = putVarIntAt(at, static_cast<Cardinal>(param));
         }
+        writer.Bytes().shrinkBy(most - static_cast<size_t>(at - start));
     }
 }
 

@@ -206,7 +206,10 @@ public:
 /** The events of one map. */
 class TVekEvent : public TCatalog {
 public:
-    TVekEvent() : TCatalog(catalogItemClass<TVekEventItem>()) {}
+    TVekEvent() : TCatalog(catalogItemClass<TVekEventItem>()) {
+        // An event's Clear leaves it as a new one: a map read again reads into its events.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing event raises "无效的事件。". */
     TVekEventItem* GetItem(Integer Index) const;

@@ -200,6 +200,30 @@ inline bool skipCanonicalVarInt(const Byte*& At, const Byte* End) {
 /** Puts the VarInt of Value at Out (room for 5 bytes); answers the bytes written. */
 int putVarInt(Byte* Out, Cardinal Value);
 
+/** putVarInt for encoders writing through a pointer of their own: answers the byte after it. */
+inline Byte* putVarIntAt(Byte* Out, Cardinal Value) {
+    if (Value < 0x80) {
+        *Out = static_cast<Byte>(Value);
+        return Out + 1;
+    }
+    if (Value < 0x4000) {
+        Out[0] = static_cast<Byte>((Value >> 7) | 0x80);
+        Out[1] = static_cast<Byte>(Value & 0x7F);
+        return Out + 2;
+    }
+    return Out + putVarInt(Out, Value);
+}
+
+/** putVarIntAt with the count of its bytes first, as WriteVarInt With Count writes it. */
+inline Byte* putCountedVarIntAt(Byte* Out, Cardinal Value) {
+    Byte* const end = putVarIntAt(Out + 1, Value);
+    *Out = static_cast<Byte>(end - Out - 1);
+    return end;
+}
+
+/** The most bytes a VarInt takes. */
+constexpr size_t maxVarIntBytes = 5;
+
 /**
  * Lends Read a reader over the bytes from the stream's position to its end, then moves the
  * stream's position past the bytes it took, also when Read raises. A memory stream lends its
