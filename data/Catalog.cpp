@@ -169,7 +169,7 @@ void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
 }
 
 /** True when the field is left out of the file because it holds its default. */
-bool isAtDefault(const TCatalogVarData& VarData, const void* Data) {
+inline bool isAtDefault(const TCatalogVarData& VarData, const void* Data) {
     switch (VarData.Kind) {
     case vkInteger:
         return *static_cast<const Integer*>(Data) == VarData.DefaultInt;
