@@ -62,33 +62,26 @@ bool sameField(const TCatalogVarData& A, const TCatalogVarData& B) {
 } // namespace
 
 const TRecordLayout& recordLayoutOf(TCatalogBaseItem& Record) {
-    // Records of one class come in long runs: the last few classes are looked up by the
-    // address of their type record before the table, which hashes their names.
-    struct Recent {
+    // Asked for every record read or written: the classes seen are looked up by the address
+    // of their type record in a small table before the map, which hashes their names.
+    struct Known {
         const std::type_info* type = nullptr;
         const TRecordLayout* layout = nullptr;
     };
-    constexpr size_t recentCount = 8;
-    thread_local std::array<Recent, recentCount> recent;
-    thread_local size_t lastRecent = 0;
+    constexpr size_t knownCount = 64;
+    thread_local std::array<Known, knownCount> known;
     thread_local std::unordered_map<std::type_index, std::unique_ptr<TRecordLayout>> layouts;
 
     const std::type_info& type = typeid(Record);
-    if (recent[lastRecent].type == &type) {
-        return *recent[lastRecent].layout;
-    }
-    for (size_t i = 0; i < recentCount; ++i) {
-        if (recent[i].type == &type) {
-            lastRecent = i;
-            return *recent[i].layout;
-        }
+    Known& slot = known[(reinterpret_cast<uintptr_t>(&type) >> 4) % knownCount];
+    if (slot.type == &type) {
+        return *slot.layout;
     }
     auto found = layouts.find(type);
     if (found == layouts.end()) {
         found = layouts.emplace(type, probeLayout(Record)).first;
     }
-    lastRecent = (lastRecent + 1) % recentCount;
-    recent[lastRecent] = {&type, found->second.get()};
+    slot = {&type, found->second.get()};
     return *found->second;
 }
 
