@@ -231,7 +231,7 @@ inline void writeInPlaceField(TByteBuffer& bytes, Integer id, const TCatalogVarD
     const size_t most = 2 * maxVarIntBytes + size;
     Byte* const start = bytes.grow(most);
     Byte* at = putVarIntAt(putVarIntAt(start, static_cast<Cardinal>(id)), static_cast<Cardinal>(size));
-    std::memcpy(at, from, size);
+    copyBytes(at, from, size);
     at += size;
     bytes.shrinkBy(most - static_cast<size_t>(at - start));
 }

@@ -185,7 +185,7 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
         Byte* at = putVarIntAt(start, static_cast<Cardinal>(line->Code));
         at = putVarIntAt(at, static_cast<Cardinal>(line->Indent));
         at = putVarIntAt(at, static_cast<Cardinal>(line->Text.size()));
-        std::memcpy(at, line->Text.data(), line->Text.size());
+        copyBytes(at, line->Text.data(), line->Text.size());
         at += line->Text.size();
         at = putVarIntAt(at, static_cast<Cardinal>(line->params_.size()));
         for (Integer param : line->params_) {

@@ -118,6 +118,18 @@ private:
     size_t capacity_ = 0;
 };
 
+/** Count bytes from Data to At; most blocks of a record are a few bytes, copied without a call. */
+inline void copyBytes(Byte* At, const void* Data, size_t Count) {
+    if (Count <= 8) {
+        const auto* from = static_cast<const Byte*>(Data);
+        for (size_t i = 0; i < Count; ++i) {
+            At[i] = from[i];
+        }
+    } else {
+        std::memcpy(At, Data, Count);
+    }
+}
+
 /** Appends the codes to a byte buffer. */
 class TByteWriter {
 public:
@@ -140,18 +152,7 @@ public:
         WriteVarInt(static_cast<Cardinal>(S.size()));
         WriteBytes(S.data(), S.size());
     }
-    void WriteBytes(const void* Data, size_t Count) {
-        Byte* at = out_.grow(Count);
-        // Most blocks of a record are a few bytes: no call for them.
-        if (Count <= 8) {
-            const auto* from = static_cast<const Byte*>(Data);
-            for (size_t i = 0; i < Count; ++i) {
-                at[i] = from[i];
-            }
-        } else {
-            std::memcpy(at, Data, Count);
-        }
-    }
+    void WriteBytes(const void* Data, size_t Count) { copyBytes(out_.grow(Count), Data, Count); }
     TByteBuffer& Bytes() { return out_; }
 
 private:
