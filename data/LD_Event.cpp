@@ -169,15 +169,15 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
         writer.WriteBytes(kept_.data(), kept_.size());
         return;
     }
-    // The lines lie apart: all are asked for at once, and each line's parameters one line
-    // ahead.
+    // The lines lie apart, and their parameters apart from them: all lines are asked for at
+    // once, then all parameters, so that their fetches overlap instead of coming one by one.
     for (const auto& line : lines_) {
         prefetchRecord(line.get());
     }
+    for (const auto& line : lines_) {
+        prefetchRecord(line->params_.data());
+    }
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i + 1 < lines_.size()) {
-            prefetchRecord(lines_[i + 1]->params_.data());
-        }
         const TVekEventScriptLine* line = lines_[i].get();
         // Room for the longest form of the line is taken first, and given back after.
         const size_t most = (4 + line->params_.size()) * maxVarIntBytes + line->Text.size();
