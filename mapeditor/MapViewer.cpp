@@ -71,19 +71,9 @@ struct TFormMapViewer::CellRun {
           panorama(viewer.panoramaUnderCells()),
           canvasColor(static_cast<uint16_t>(viewer.FrontBoard->Bitmap()->surface().valueOf(
               ColorToRGB(viewer.FrontBoard->GetCanvas()->Brush()->Color())))) {
-        const TVekMap& map = *viewer.Map;
-        const size_t cells =
-            size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
-        const auto ofMapSize = [&](const TVekMapLayer& layer) {
-            return layer.Width == map.Width && layer.Chips.size() == cells ? layer.Chips.data()
-                                                                           : nullptr;
-        };
-        lower = ofMapSize(map.LowerLayer);
-        upper = ofMapSize(map.UpperLayer);
-        const TVekEventMap& events = *viewer.EventMap;
-        if (events.Map == viewer.Map && events.Cells.size() == cells) {
-            eventCells = events.Cells.data();
-        }
+        lower = viewer.layerCells(viewer.Map->LowerLayer);
+        upper = viewer.layerCells(viewer.Map->UpperLayer);
+        eventCells = viewer.eventCells();
     }
     // The state the graphic is left in, as drawing cell by cell through it leaves it.
     ~CellRun() { tiles->SetTransparent(true); }
@@ -381,6 +371,25 @@ bool TFormMapViewer::panoramaUnderCells() const {
            Map->PanoramaHorizontalLoop == 0 && Map->PanoramaVerticalLoop == 0;
 }
 
+namespace {
+
+size_t cellCount(const TVekMap& map) {
+    return size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
+}
+
+} // namespace
+
+const Word* TFormMapViewer::layerCells(const TVekMapLayer& Layer) const {
+    return Layer.Width == Map->Width && Layer.Chips.size() == cellCount(*Map) ? Layer.Chips.data()
+                                                                              : nullptr;
+}
+
+const Word* TFormMapViewer::eventCells() const {
+    return EventMap->Map == Map && EventMap->Cells.size() == cellCount(*Map)
+               ? EventMap->Cells.data()
+               : nullptr;
+}
+
 void TFormMapViewer::DrawCell(Integer Col, Integer Row) {
     if (Map == nullptr || Col < 0 || Row < 0 || Col >= Map->Width || Row >= Map->Height) {
         return;
@@ -424,26 +433,14 @@ inline void TFormMapViewer::drawMarkIn(CellRun& Run, Integer X, Integer Y, size_
 
 void TFormMapViewer::drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn,
                                Integer FirstRow, Integer LastRow) {
-    // A derived form's DrawCell draws each cell itself. The viewer's own is the same for every
-    // cell, so its rows are drawn in one loop for the cell size, without a call per cell.
-    if (typeid(*this) == typeid(TFormMapViewer) && !Run.panorama && Run.lower != nullptr &&
-        Run.upper != nullptr) {
+    if (!Run.panorama && Run.lower != nullptr && Run.upper != nullptr) {
         // Cells outside the map are never drawn.
         const Integer left = std::max<Integer>(FirstColumn, 0);
         const Integer right = std::min<Integer>(LastColumn, Map->Width - 1);
         const Integer top = std::max<Integer>(FirstRow, 0);
         const Integer bottom = std::min<Integer>(LastRow, Map->Height - 1);
-        switch (Scale) {
-        case 32:
-            return drawCellRows<32>(Run, left, right, top, bottom);
-        case 16:
-            return drawCellRows<16>(Run, left, right, top, bottom);
-        case 8:
-            return drawCellRows<8>(Run, left, right, top, bottom);
-        case 4:
-            return drawCellRows<4>(Run, left, right, top, bottom);
-        default:
-            break;
+        if (drawRows(left, right, top, bottom)) {
+            return;
         }
     }
     for (Integer row = FirstRow; row <= LastRow; ++row) {
@@ -453,34 +450,32 @@ void TFormMapViewer::drawCells(CellRun& Run, Integer FirstColumn, Integer LastCo
     }
 }
 
-template <int Size>
-void TFormMapViewer::drawCellRows(CellRun& Run, Integer FirstColumn, Integer LastColumn,
-                                  Integer FirstRow, Integer LastRow) {
-    // Both layers of a row first, from their prepared chips, then the cells that could not be
-    // drawn so, then the marks over them: each cell gets its lower chip, its upper chip and
-    // its mark in that order, as DrawCell draws them.
-    const int count = LastColumn - FirstColumn + 1;
-    const Integer firstX = FirstColumn * Size - OriginX;
-    std::vector<int> missed;
-    for (Integer row = FirstRow; row <= LastRow; ++row) {
-        const Integer y = row * Size - OriginY;
-        const size_t first = size_t(FirstColumn) + size_t(row) * size_t(Map->Width);
-        missed.clear();
-        Run.chips.drawLayerRow<Size>(firstX, y, Run.lower + first, Run.upper + first, count,
-                                     missed);
-        for (const int i : missed) {
-            const Integer x = firstX + i * Size;
-            Run.chips.drawChip<Size>(x, y, Run.lower[first + size_t(i)], false, Run.canvasColor);
-            Run.chips.drawChip<Size>(x, y, Run.upper[first + size_t(i)], true);
-        }
-        if (Run.eventCells != nullptr) {
-            for (int i = 0; i < count; ++i) {
-                if (Run.eventCells[first + size_t(i)] != 0) {
-                    drawMarkIn(Run, firstX + i * Size, y, first + size_t(i));
-                }
-            }
-        }
+bool TFormMapViewer::drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                              Integer LastRow) {
+    // A derived form's DrawCell draws each cell itself. The viewer's own is the same for every
+    // cell, so its rows are drawn in one loop for the cell size, without a call per cell.
+    if (typeid(*this) != typeid(TFormMapViewer)) {
+        return false;
     }
+    // Each cell gets its lower chip, its upper chip and its mark in that order, as DrawCell
+    // draws them.
+    CellRun& run = *run_;
+    return drawChipRows(run.chips, run.chips, run.lower, run.upper, run.canvasColor, FirstColumn,
+                        LastColumn, FirstRow, LastRow,
+                        [&](Integer /*Row*/, Integer X, Integer Y, size_t Cell, int Count) {
+                            if (run.eventCells == nullptr) {
+                                return;
+                            }
+                            for (int i = 0; i < Count; ++i) {
+                                if (run.eventCells[Cell + size_t(i)] != 0) {
+                                    drawMarkIn(run, X + i * Scale, Y, Cell + size_t(i));
+                                }
+                            }
+                        });
+}
+
+Integer TFormMapViewer::mapWidth() const {
+    return Map->Width;
 }
 
 void TFormMapViewer::CellRectToPixels(const TRect& CellRect, TRect& PixelRect) const {
