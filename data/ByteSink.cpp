@@ -90,16 +90,13 @@ namespace {
 /** The pool, and the sinks lent, innermost last. */
 thread_local std::vector<std::unique_ptr<TByteSinkStream>> pooledSinks;
 thread_local size_t pooledSinksLent = 0;
-thread_local TByteSinkStream* innermostSink = nullptr;
 
 } // namespace
 
-TByteSinkStream* detail::activeSink() {
-    return innermostSink;
-}
+thread_local constinit TByteSinkStream* detail::innermostSink = nullptr;
 
 detail::SinkScope::SinkScope(TByteSinkStream* Own)
-    : sink_(Own), outer_(innermostSink), pooled_(Own == nullptr) {
+    : sink_(Own), outer_(detail::innermostSink), pooled_(Own == nullptr) {
     if (pooled_) {
         if (pooledSinksLent == pooledSinks.size()) {
             pooledSinks.push_back(std::make_unique<TByteSinkStream>());

@@ -58,7 +58,10 @@ void writeCountedPayload(TByteSinkStream& Sink, WriteFunction&& WritePayload);
 
 namespace detail {
 /** The sink lent last and not yet given back, or null. */
-TByteSinkStream* activeSink();
+extern thread_local constinit TByteSinkStream* innermostSink;
+inline TByteSinkStream* activeSink() {
+    return innermostSink;
+}
 /**
  * Lends a sink for the life of the scope: Own when given (a sink the caller made), else one
  * from a small pool, one per nesting level.
@@ -103,5 +106,11 @@ void writeCountedPayload(TByteSinkStream& Sink, WriteFunction&& WritePayload) {
     const size_t start = bytes.size();
     *bytes.grow(1) = 0;
     WritePayload();
-    detail::finishCountedPayload(bytes, start);
+    // Most payloads are short: their count takes the one byte kept for it.
+    const size_t length = bytes.size() - start - 1;
+    if (length < 0x80) {
+        bytes.data()[start] = static_cast<Byte>(length);
+    } else {
+        detail::finishCountedPayload(bytes, start);
+    }
 }

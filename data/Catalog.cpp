@@ -3,6 +3,7 @@
 #include "data/BusyCursor.h"
 #include "data/ByteSink.h"
 #include "data/ClipboardBlock.h"
+#include "data/FieldTable.h"
 #include "data/StreamUtils.h"
 #include "vcl/core/Endian.h"
 #include "vcl/core/Exceptions.h"
@@ -15,7 +16,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <typeindex>
 #include <unordered_map>
 
 namespace {
@@ -56,42 +56,50 @@ thread_local int RecordDepthGuard::depth_ = 0;
  * on into the chunks that follow, its owner would read them again after it, at every level
  * of nesting, which takes time exponential in the depth on a hostile file.
  */
-void readField(TByteReader& reader, const TCatalogVarData& VarData, Cardinal size) {
+inline void readIntegerField(TByteReader& reader, void* Data) {
+    // As the file's readers do, the value is read even from a chunk too short for it.
+    *static_cast<Integer*>(Data) = static_cast<Integer>(reader.ReadVarInt());
+}
+
+inline void readByteField(const TByteReader& reader, void* Data, Cardinal size) {
+    if (size == 1) {
+        *static_cast<Byte*>(Data) = *reader.At();
+    }
+}
+
+void readField(TByteReader& reader, const TCatalogVarData& VarData, void* Data, Cardinal size) {
     const Byte* at = reader.At();
     switch (VarData.Kind) {
     case vkInteger:
-        // As the file's readers do, the value is read even from a chunk too short for it.
-        *static_cast<Integer*>(VarData.Data) = static_cast<Integer>(reader.ReadVarInt());
+        readIntegerField(reader, Data);
         break;
     case vkFixed:
         if (static_cast<Int64>(size) == VarData.Size) {
-            std::memcpy(VarData.Data, at, size);
+            std::memcpy(Data, at, size);
         }
         break;
     case vkHeap:
-        static_cast<THeapBlock*>(VarData.Data)->assign(at, at + size);
+        static_cast<THeapBlock*>(Data)->assign(at, at + size);
         break;
     case vkString:
-        static_cast<String*>(VarData.Data)->assign(reinterpret_cast<const char*>(at), size);
+        static_cast<String*>(Data)->assign(reinterpret_cast<const char*>(at), size);
         break;
     case vkList: {
         TByteReader chunk(at, size);
-        static_cast<TCatalog*>(VarData.Data)->LoadFromBytes(chunk);
+        static_cast<TCatalog*>(Data)->LoadFromBytes(chunk);
         break;
     }
     case vkRecord: {
         TByteReader chunk(at, size);
-        static_cast<TCatalogBaseItem*>(VarData.Data)->LoadFromBytes(chunk);
+        static_cast<TCatalogBaseItem*>(Data)->LoadFromBytes(chunk);
         break;
     }
     case vkByte:
-        if (size == 1) {
-            *static_cast<Byte*>(VarData.Data) = *at;
-        }
+        readByteField(reader, Data, size);
         break;
     case vkDouble:
         if (static_cast<Int64>(size) == VarData.Size && size == sizeof(double)) {
-            *static_cast<double*>(VarData.Data) = std::bit_cast<double>(getU64le(at));
+            *static_cast<double*>(Data) = std::bit_cast<double>(getU64le(at));
         }
         break;
     default:
@@ -99,7 +107,19 @@ void readField(TByteReader& reader, const TCatalogVarData& VarData, Cardinal siz
     }
 }
 
+// Under the address sanitizer, the build the tests run in, every record read or written
+// through its class's field table is checked against DescribeField first.
+constexpr bool checkFieldTables = QUESTLOOM_RECORD_POOL == 0;
+
 void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
+    // Only a class whose fields stay in place is probed here, in the middle of a load: the
+    // probe asks DescribeField about every id, and some records take note of what they are
+    // asked while they load.
+    static const TRecordLayout generic;
+    const TRecordLayout& layout = record.FieldsInPlace() ? recordLayoutOf(record) : generic;
+    if (checkFieldTables && layout.InPlace) {
+        checkFieldsInPlace(record, layout, true);
+    }
     TCatalogVarData VarData;
     for (;;) {
         const Cardinal id = reader.ReadVarInt();
@@ -109,6 +129,30 @@ void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
         const Cardinal size = reader.ReadVarInt();
         const size_t start = reader.Consumed();
         reader.RequireLeft(size);
+        if (layout.InPlace) {
+            // The table knows every id the class describes; integers and bytes, the most
+            // common fields, are read here.
+            const TFieldSlot* slot = layout.SlotOf(id);
+            if (slot == nullptr) {
+                reader.SetConsumed(start + size);
+                continue;
+            }
+            if (slot->Field.Kind == vkInteger) {
+                readIntegerField(reader, slot->FieldOf(record));
+                reader.SetConsumed(start + size);
+                continue;
+            }
+            if (slot->Field.Kind == vkByte) {
+                readByteField(reader, slot->FieldOf(record), size);
+                reader.SetConsumed(start + size);
+                continue;
+            }
+            if (slot->InPlace()) {
+                readField(reader, slot->Field, slot->FieldOf(record), size);
+                reader.SetConsumed(start + size);
+                continue;
+            }
+        }
         // Reading uses the kind, the field and the size only.
         VarData.Kind = vkUnknown;
         VarData.Data = nullptr;
@@ -118,23 +162,23 @@ void loadChunks(TCatalogBaseItem& record, TByteReader& reader) {
         if (id <= static_cast<Cardinal>(lastChunkId)) {
             record.DescribeField(static_cast<Integer>(id), VarData, true);
         }
-        readField(reader, VarData, size);
+        readField(reader, VarData, VarData.Data, size);
         // Whatever the field read, the next chunk starts after this one.
         reader.SetConsumed(start + size);
     }
 }
 
 /** True when the field is left out of the file because it holds its default. */
-bool isAtDefault(const TCatalogVarData& VarData) {
+inline bool isAtDefault(const TCatalogVarData& VarData, const void* Data) {
     switch (VarData.Kind) {
     case vkInteger:
-        return *static_cast<const Integer*>(VarData.Data) == VarData.DefaultInt;
+        return *static_cast<const Integer*>(Data) == VarData.DefaultInt;
     case vkByte:
-        return *static_cast<const Byte*>(VarData.Data) == VarData.DefaultByte;
+        return *static_cast<const Byte*>(Data) == VarData.DefaultByte;
     case vkDouble:
-        return *static_cast<const double*>(VarData.Data) == VarData.DefaultDouble;
+        return *static_cast<const double*>(Data) == VarData.DefaultDouble;
     case vkString:
-        return VarData.SkipEmpty && static_cast<const String*>(VarData.Data)->empty();
+        return VarData.SkipEmpty && static_cast<const String*>(Data)->empty();
     default:
         return false;
     }
@@ -145,92 +189,95 @@ void writeSized(TByteWriter& writer, const void* Data, Int64 Size) {
     writer.WriteBytes(Data, static_cast<size_t>(Size));
 }
 
+/**
+ * A field of kind integer, fixed, string, byte or double with its chunk id, unless it holds
+ * its default, as writeField writes it: through one piece of room taken for the longest form.
+ */
+inline void writeInPlaceField(TByteBuffer& bytes, Integer id, const TCatalogVarData& Field,
+                              const void* Data) {
+    if (isAtDefault(Field, Data)) {
+        return;
+    }
+    if (Field.Kind == vkInteger) {
+        constexpr size_t most = 2 * maxVarIntBytes + 1;
+        Byte* const start = bytes.grow(most);
+        Byte* const end = putCountedVarIntAt(putVarIntAt(start, static_cast<Cardinal>(id)),
+                                             static_cast<Cardinal>(*static_cast<const Integer*>(Data)));
+        bytes.shrinkBy(most - static_cast<size_t>(end - start));
+        return;
+    }
+    Byte scratch[sizeof(double)];
+    const void* from = Data;
+    size_t size = 0;
+    switch (Field.Kind) {
+    case vkFixed:
+    case vkByte:
+        size = static_cast<size_t>(std::max<Integer>(Field.Size, 0));
+        break;
+    case vkDouble:
+        putU64le(scratch, std::bit_cast<uint64_t>(*static_cast<const double*>(Data)));
+        from = scratch;
+        size = sizeof scratch;
+        break;
+    case vkString: {
+        const auto* text = static_cast<const String*>(Data);
+        from = text->data();
+        size = text->size();
+        break;
+    }
+    default:
+        return;
+    }
+    const size_t most = 2 * maxVarIntBytes + size;
+    Byte* const start = bytes.grow(most);
+    Byte* at = putVarIntAt(putVarIntAt(start, static_cast<Cardinal>(id)), static_cast<Cardinal>(size));
+    copyBytes(at, from, size);
+    at += size;
+    bytes.shrinkBy(most - static_cast<size_t>(at - start));
+}
+
 /** An owned list or record into the sink, its size in front. */
 template <class Owned>
 void writeOwned(TByteSinkStream& sink, Owned* object) {
     writeCountedPayload(sink, [&] { object->SaveToStream(&sink); });
 }
 
-void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData) {
+void writeField(TByteSinkStream& sink, const TCatalogVarData& VarData, void* Data) {
     TByteWriter writer(sink.Bytes());
     switch (VarData.Kind) {
     case vkInteger:
-        writer.WriteVarInt(static_cast<Cardinal>(*static_cast<const Integer*>(VarData.Data)), true);
+        writer.WriteVarInt(static_cast<Cardinal>(*static_cast<const Integer*>(Data)), true);
         break;
     case vkFixed:
     case vkByte:
-        writeSized(writer, VarData.Data, std::max<Integer>(VarData.Size, 0));
+        writeSized(writer, Data, std::max<Integer>(VarData.Size, 0));
         break;
     case vkDouble: {
         Byte bytes[sizeof(double)];
-        putU64le(bytes, std::bit_cast<uint64_t>(*static_cast<const double*>(VarData.Data)));
+        putU64le(bytes, std::bit_cast<uint64_t>(*static_cast<const double*>(Data)));
         writeSized(writer, bytes, sizeof bytes);
         break;
     }
     case vkHeap: {
         // Size comes from the record's count field, which a damaged file can set apart
         // from the block it read; never write past the block.
-        const auto* block = static_cast<const THeapBlock*>(VarData.Data);
+        const auto* block = static_cast<const THeapBlock*>(Data);
         writeSized(writer, block->data(),
                    std::clamp<Int64>(VarData.Size, 0, static_cast<Int64>(block->size())));
         break;
     }
     case vkString:
-        writer.WriteVarString(*static_cast<const String*>(VarData.Data));
+        writer.WriteVarString(*static_cast<const String*>(Data));
         break;
     case vkList:
-        writeOwned(sink, static_cast<TCatalog*>(VarData.Data));
+        writeOwned(sink, static_cast<TCatalog*>(Data));
         break;
     case vkRecord:
-        writeOwned(sink, static_cast<TCatalogBaseItem*>(VarData.Data));
+        writeOwned(sink, static_cast<TCatalogBaseItem*>(Data));
         break;
     default:
         break;
     }
-}
-
-std::vector<Integer> probeDescribedIds(TCatalogBaseItem& record) {
-    std::vector<Integer> ids;
-    TCatalogVarData VarData;
-    for (Integer id = 1; id <= lastChunkId; ++id) {
-        VarData.reset();
-        record.DescribeField(id, VarData, true);
-        if (VarData.Kind < vkUnknown) {
-            ids.push_back(id);
-        }
-    }
-    return ids;
-}
-
-/**
- * The chunk ids a record class describes, probed once per class with Loading true. Saving
- * asks only these ids (still in ascending order) instead of all 999, which keeps a save of
- * a record proportional to its fields. A few classes are looked up by the address of their
- * type record before the table, which hashes their names.
- */
-const std::vector<Integer>& describedIds(TCatalogBaseItem& record) {
-    struct Recent {
-        const std::type_info* type = nullptr;
-        const std::vector<Integer>* ids = nullptr;
-    };
-    constexpr size_t recentCount = 8;
-    thread_local std::array<Recent, recentCount> recent;
-    thread_local size_t nextRecent = 0;
-    thread_local std::unordered_map<std::type_index, std::vector<Integer>> cache;
-
-    const std::type_info& type = typeid(record);
-    for (const Recent& entry : recent) {
-        if (entry.type == &type) {
-            return *entry.ids;
-        }
-    }
-    auto found = cache.find(type);
-    if (found == cache.end()) {
-        found = cache.emplace(type, probeDescribedIds(record)).first;
-    }
-    recent[nextRecent] = {&type, &found->second};
-    nextRecent = (nextRecent + 1) % recentCount;
-    return found->second;
 }
 
 } // namespace
@@ -276,16 +323,26 @@ void TCatalogBaseItem::LoadFromBytes(TByteReader& Reader) {
 
 void TCatalogBaseItem::SaveToStream(TStream* Stream) {
     encodeThroughSink(Stream, [this](TByteSinkStream& sink) {
+        const TRecordLayout& layout = recordLayoutOf(*this);
+        if (checkFieldTables && layout.InPlace) {
+            checkFieldsInPlace(*this, layout, false);
+        }
         TCatalogVarData VarData;
-        for (Integer id : describedIds(*this)) {
+        for (size_t i = 0; i < layout.Ids.size(); ++i) {
+            const Integer id = layout.Ids[i];
+            if (layout.InPlace && layout.Slots[i].InPlace()) {
+                const TFieldSlot& slot = layout.Slots[i];
+                writeInPlaceField(sink.Bytes(), id, slot.Field, slot.FieldOf(*this));
+                continue;
+            }
             // Every setter sets all the rest.
             VarData.Kind = vkUnknown;
             DescribeField(id, VarData, false);
-            if (VarData.Kind >= vkUnknown || isAtDefault(VarData)) {
+            if (VarData.Kind >= vkUnknown || isAtDefault(VarData, VarData.Data)) {
                 continue;
             }
             TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(id));
-            writeField(sink, VarData);
+            writeField(sink, VarData, VarData.Data);
         }
         TByteWriter(sink.Bytes()).WriteVarInt(0);
     });
@@ -317,10 +374,36 @@ void TCatalogItem::Clear() {
 
 // ---- TCatalog ----
 
+/** The items a load may read into, in ascending ID order; taken ones are left null. */
 struct TCatalog::SpareItems {
     std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
         items;
+    /** The items' IDs, which stay when an item is taken. */
+    std::vector<Integer, TRecordAllocator<Integer>> ids;
     size_t next = 0;
+
+    /** Fills ids once items holds the spares. */
+    void indexIDs() {
+        ids.reserve(items.size());
+        for (const auto& item : items) {
+            ids.push_back(item->ID);
+        }
+    }
+    /** The spare of that ID, or null. */
+    std::unique_ptr<TCatalogItem> take(Integer ID) {
+        // A load asks for IDs in ascending order but for a file listing them otherwise.
+        while (next < ids.size() && ids[next] < ID) {
+            ++next;
+        }
+        if (next < ids.size() && ids[next] == ID) {
+            return std::move(items[next++]);
+        }
+        const auto at = std::lower_bound(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(next), ID);
+        if (at != ids.begin() + static_cast<std::ptrdiff_t>(next) && *at == ID) {
+            return std::move(items[static_cast<size_t>(at - ids.begin())]);
+        }
+        return nullptr;
+    }
 };
 
 TCatalog::~TCatalog() {
@@ -334,13 +417,7 @@ std::unique_ptr<TCatalogItem> TCatalog::createItem(Integer ID) {
 TCatalogItem* TCatalog::insertNew(size_t index, Integer ID, bool* Made) {
     std::unique_ptr<TCatalogItem> item;
     if (spares_ != nullptr) {
-        // The spare items are in ascending ID order, and a load asks for IDs in that order.
-        while (spares_->next < spares_->items.size() && spares_->items[spares_->next]->ID < ID) {
-            ++spares_->next;
-        }
-        if (spares_->next < spares_->items.size() && spares_->items[spares_->next]->ID == ID) {
-            item = std::move(spares_->items[spares_->next++]);
-        }
+        item = spares_->take(ID);
     }
     if (item == nullptr) {
         item = createItem(ID);
@@ -355,6 +432,7 @@ TCatalogItem* TCatalog::insertNew(size_t index, Integer ID, bool* Made) {
 
 void TCatalog::Clear() {
     items_.clear();
+    setAside_.clear();
 }
 
 TCatalogItem* TCatalog::GetItem(Integer Index) const {
@@ -470,6 +548,26 @@ void TCatalog::ResetCount(Integer N) {
     }
 }
 
+void TCatalog::ResetCountKeepingItems(Integer N) {
+    if (itemsClearAsNew_) {
+        const auto beyond =
+            std::partition_point(items_.begin(), items_.end(),
+                                 [N](const auto& item) { return item->ID <= N; });
+        if (beyond != items_.end()) {
+            const bool appendable =
+                setAside_.empty() || setAside_.back()->ID < (*beyond)->ID;
+            setAside_.insert(setAside_.end(), std::make_move_iterator(beyond),
+                             std::make_move_iterator(items_.end()));
+            items_.erase(beyond, items_.end());
+            if (!appendable) {
+                std::stable_sort(setAside_.begin(), setAside_.end(),
+                                 [](const auto& a, const auto& b) { return a->ID < b->ID; });
+            }
+        }
+    }
+    ResetCount(N);
+}
+
 void TCatalog::ResetToFirstItem() {
     if (Count() == 1 && items_.front()->ID == 1) {
         items_.front()->Clear();
@@ -532,11 +630,9 @@ void TCatalog::LoadFromStream(TStream* Stream) {
 }
 
 void TCatalog::LoadFromBytes(TByteReader& Reader) {
-    SpareItems spares;
     if (itemsClearAsNew_) {
-        spares.items.assign(std::make_move_iterator(items_.begin()),
-                            std::make_move_iterator(items_.end()));
-        spares_ = &spares;
+        loadIntoHeldItems(Reader);
+        return;
     }
     Clear();
     try {
@@ -545,14 +641,83 @@ void TCatalog::LoadFromBytes(TByteReader& Reader) {
         Reader.RequireLeft(2 * static_cast<Int64>(n));
         LoadItemRecords(Reader, n);
     } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TCatalog::loadIntoHeldItems(TByteReader& Reader) {
+    try {
+        const Cardinal n = Reader.ReadVarInt();
+        // Every item takes at least two bytes: its ID and its record's end marker.
+        Reader.RequireLeft(2 * static_cast<Int64>(n));
+        // While the file lists the IDs of the items held (then of those set aside) in their
+        // order, each is read into in place: its load clears it first.
+        size_t k = 0;
+        size_t nextAside = 0;
+        for (; k < n; ++k) {
+            const size_t before = Reader.Consumed();
+            const Integer ID = static_cast<Integer>(Reader.ReadVarInt());
+            TCatalogItem* item = nullptr;
+            if (k < items_.size()) {
+                item = items_[k]->ID == ID ? items_[k].get() : nullptr;
+            } else if (nextAside < setAside_.size() && setAside_[nextAside]->ID == ID &&
+                       (items_.empty() || items_.back()->ID < ID)) {
+                items_.push_back(std::move(setAside_[nextAside++]));
+                item = items_.back().get();
+            }
+            if (item == nullptr) {
+                Reader.SetConsumed(before);
+                break;
+            }
+            item->LoadFromBytes(Reader);
+        }
+        if (k < n) {
+            // Any other order: the rest of the items held and set aside become the spares
+            // of the general load, in ascending ID order.
+            SpareItems spares;
+            spares.items.reserve(items_.size() - k + setAside_.size() - nextAside);
+            std::merge(std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(k)),
+                       std::make_move_iterator(items_.end()),
+                       std::make_move_iterator(setAside_.begin() +
+                                               static_cast<std::ptrdiff_t>(nextAside)),
+                       std::make_move_iterator(setAside_.end()), std::back_inserter(spares.items),
+                       [](const auto& a, const auto& b) { return a->ID < b->ID; });
+            spares.indexIDs();
+            items_.resize(k);
+            setAside_.clear();
+            spares_ = &spares;
+            LoadItemRecords(Reader, static_cast<Cardinal>(n - k));
+            spares_ = nullptr;
+        } else {
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(k), items_.end());
+        }
+        setAside_.clear();
+    } catch (...) {
         spares_ = nullptr;
         Clear();
         throw;
     }
-    spares_ = nullptr;
 }
 
 void TCatalog::LoadItemRecords(TByteReader& Reader, Cardinal Count) {
+    // Items set aside by ResetCountKeepingItems are read into before any is made anew.
+    SpareItems aside;
+    struct SparesScope {
+        TCatalog& list;
+        bool own;
+        ~SparesScope() {
+            if (own) {
+                list.spares_ = nullptr;
+            }
+        }
+    } scope{*this, spares_ == nullptr && !setAside_.empty()};
+    if (scope.own) {
+        aside.items = std::move(setAside_);
+        setAside_.clear();
+        aside.indexIDs();
+        spares_ = &aside;
+    }
     // Files list their items in ascending ID order, and an item loaded into a list that
     // keeps its items is found by a search. Any other order switches to a table of the IDs
     // and a sort at the end, so that a file of descending IDs takes no quadratic time.
@@ -603,7 +768,15 @@ void TCatalog::LoadItemRecords(TByteReader& Reader, Cardinal Count) {
 void TCatalog::SaveToStream(TStream* Stream) {
     encodeThroughSink(Stream, [this](TByteSinkStream& sink) {
         TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(Count()));
-        for (const auto& item : items_) {
+        constexpr size_t ahead = 2;
+        for (size_t i = 0; i < std::min(ahead, items_.size()); ++i) {
+            prefetchRecord(items_[i].get());
+        }
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (i + ahead < items_.size()) {
+                prefetchRecord(items_[i + ahead].get());
+            }
+            TCatalogItem* item = items_[i].get();
             TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(item->ID));
             item->SaveToStream(&sink);
         }

@@ -106,6 +106,17 @@ public:
      * true found for the record's class.
      */
     virtual void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) = 0;
+    /**
+     * True for a class whose fields stay in place: every record of it describes the same
+     * chunk ids with the same kinds while loading, and its integer, fixed, string, byte and
+     * double fields as the same members with the same defaults and sizes, loading or saving.
+     * Load and save then reach those fields through a table made once for the class instead
+     * of asking DescribeField for each; heap blocks, lists and records are still asked for
+     * (they may differ from record to record, or be left out when saving). The table is made
+     * by asking DescribeField about every id in the middle of the first load or save, so it
+     * must change nothing when asked. False unless a class says so.
+     */
+    virtual Boolean FieldsInPlace() const { return false; }
     /** Every field back to its default. */
     virtual void Clear() {}
     /** Clear, then the source's chunk form read back; nil or the record itself does nothing. */
@@ -183,6 +194,13 @@ public:
     /** Clear, then IDs 1..N. */
     void ResetCount(Integer N);
     /**
+     * ResetCount, except that a list whose items clear as new sets the items beyond N aside,
+     * out of reach, instead of freeing them: its next load reads into those it needs and
+     * frees the rest (as Clear does), so that a table reset and then loaded again makes
+     * none of its records anew. Other lists: ResetCount.
+     */
+    virtual void ResetCountKeepingItems(Integer N);
+    /**
      * Leaves the list holding one item of ID 1 at its defaults; a list that holds just that
      * item keeps it and only clears it.
      */
@@ -233,6 +251,8 @@ protected:
 
 private:
     std::unique_ptr<TCatalogItem> createItem(Integer ID);
+    /** LoadFromBytes of a list whose items clear as new. */
+    void loadIntoHeldItems(TByteReader& Reader);
     TCatalogItem* existingItem(Integer Index) const;
     /** A new item (a spare one during a load) at index; Made tells whether it was made now. */
     TCatalogItem* insertNew(size_t index, Integer ID, bool* Made = nullptr);
@@ -244,4 +264,7 @@ private:
     SpareItems* spares_ = nullptr;
     std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
         items_;
+    /** The items ResetCountKeepingItems set aside, in ascending ID order, until the next load. */
+    std::vector<std::unique_ptr<TCatalogItem>, TRecordAllocator<std::unique_ptr<TCatalogItem>>>
+        setAside_;
 };

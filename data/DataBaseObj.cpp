@@ -234,21 +234,22 @@ void TVekDataBase::ResetTable(TCatalog* Catalog, Integer N) {
 }
 
 void TVekDataBase::ResetDatabase() {
-    ResetTable(VekPlayer, 1);
-    ResetTable(VekJob, 1);
-    ResetTable(VekSkill, 1);
-    ResetTable(VekItem, 1);
-    ResetTable(VekMonster, 1);
-    ResetTable(VekMonGroup, 1);
-    ResetTable(VekGround, 1);
-    ResetTable(VekAttrib, 1);
-    ResetTable(VekStatus, 1);
-    ResetTable(VekAnimation, 1);
-    ResetTable(VekChipSet, 1);
-    ResetTable(VekSwitch, 1);
-    ResetTable(VekVariable, 1);
-    ResetTable(VekCommonEvent, 1);
-    ResetTable(VekAnimation2, 1);
+    // A reset is mostly followed by a load: the tables keep their records aside for it.
+    VekPlayer->ResetCountKeepingItems(1);
+    VekJob->ResetCountKeepingItems(1);
+    VekSkill->ResetCountKeepingItems(1);
+    VekItem->ResetCountKeepingItems(1);
+    VekMonster->ResetCountKeepingItems(1);
+    VekMonGroup->ResetCountKeepingItems(1);
+    VekGround->ResetCountKeepingItems(1);
+    VekAttrib->ResetCountKeepingItems(1);
+    VekStatus->ResetCountKeepingItems(1);
+    VekAnimation->ResetCountKeepingItems(1);
+    VekChipSet->ResetCountKeepingItems(1);
+    VekSwitch->ResetCountKeepingItems(1);
+    VekVariable->ResetCountKeepingItems(1);
+    VekCommonEvent->ResetCountKeepingItems(1);
+    VekAnimation2->ResetCountKeepingItems(1);
     VekVocabulary->Clear();
     VekSystem->Clear();
     VekBattle->Clear();
@@ -261,6 +262,45 @@ void TVekDataBase::LoadFromStream(TStream* Stream) {
     loadChunks(Stream, read);
 }
 
+namespace {
+
+/**
+ * The table of the chunk reads its bytes and nothing beyond, so a damaged chunk fails inside
+ * itself instead of reading its neighbours; sets the chunk's bit in Read for a table.
+ */
+void loadChunk(Cardinal Id, const Byte* Data, size_t Size, uint64_t& Read) {
+    TByteReader chunk(Data, Size);
+    if (const ChunkTable table = tableOfChunk(Id)) {
+        Read |= uint64_t{1} << Id;
+        table.load(chunk);
+    }
+}
+
+/**
+ * loadChunks for a file: each chunk is read into one block, used again for the next, rather
+ * than the whole file into memory first.
+ */
+void loadFileChunks(TStream* File, uint64_t& Read) {
+    readSignature(File);
+    const Int64 end = File->Size();
+    TByteBuffer block;
+    while (File->Position() < end) {
+        const Cardinal id = ReadVarInt(File);
+        const Cardinal size = ReadVarInt(File);
+        // As in loadChunks: a chunk that claims more than is left is damage.
+        requireBytesLeft(File, size);
+        if (block.capacity() < size) {
+            block.release(); // nothing of it is kept
+            block.reserve(size);
+        }
+        block.clear();
+        File->ReadBuffer(block.grow(size), size);
+        loadChunk(id, block.data(), size, Read);
+    }
+}
+
+} // namespace
+
 void TVekDataBase::loadChunks(TStream* Stream, uint64_t& Read) {
     readSignature(Stream);
     readInMemory(Stream, [&Read](TByteReader& reader) {
@@ -270,13 +310,7 @@ void TVekDataBase::loadChunks(TStream* Stream, uint64_t& Read) {
             // A chunk that claims more than is left is damage, not the end of the file: read as
             // the end, it would leave every later table out of the next save.
             reader.RequireLeft(size);
-            // The table reads its chunk and nothing beyond, so a damaged chunk fails inside
-            // itself instead of reading its neighbours.
-            TByteReader chunk(reader.Take(size), size);
-            if (const ChunkTable table = tableOfChunk(id)) {
-                Read |= uint64_t{1} << id;
-                table.load(chunk);
-            }
+            loadChunk(id, reader.Take(size), size, Read);
         }
     });
 }
@@ -332,9 +366,7 @@ void TVekDataBase::LoadFromFile(const String& FileName) {
             VekAnimation->MarkAllStale();
             stored_ = stamp;
         }
-        const String bytes = file.readBytes(file.Size());
-        TBytesStream memory(bytes.data(), static_cast<Int64>(bytes.size()));
-        loadChunks(&memory, read);
+        loadFileChunks(&file, read);
         if (changed) {
             resetTablesNotRead(read);
         }
@@ -357,14 +389,32 @@ void TVekDataBase::LoadFromFile(const String& FileName) {
 }
 
 void TVekDataBase::SaveToFile(const String& FileName) {
-    TByteSinkStream sink;
-    // A database is saved over and over at about the size it had: one block from the start.
-    sink.Bytes().reserve(savedSize_ + savedSize_ / 8);
-    SaveToStream(&sink);
-    const TByteBuffer& bytes = sink.Bytes();
-    writeWholeFile(FileName,
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    savedSize_ = bytes.size();
+    TWholeFileWriter file(FileName);
+    // The file as SaveToStream writes it, made and written a chunk at a time through one
+    // block, which a database saved over and over needs at the size of its largest chunk.
+    TByteSinkStream chunk;
+    chunk.Bytes().reserve(largestChunk_ + largestChunk_ / 8);
+    size_t largest = 0;
+    const auto write = [&file](const TByteBuffer& Bytes) {
+        file.Write(Bytes.data(), Bytes.size());
+    };
+    TByteBuffer head;
+    TByteWriter(head).WriteVarString(signature);
+    write(head);
+    for (Cardinal id = firstChunk; id <= lastChunk; ++id) {
+        chunk.Bytes().clear();
+        if (const ChunkTable table = tableOfChunk(id)) {
+            table.save(&chunk);
+        }
+        head.clear();
+        TByteWriter(head).WriteVarInt(id);
+        TByteWriter(head).WriteVarInt(static_cast<Cardinal>(chunk.Bytes().size()));
+        write(head);
+        write(chunk.Bytes());
+        largest = std::max(largest, chunk.Bytes().size());
+    }
+    file.Commit();
+    largestChunk_ = largest;
     stored_ = platform::fileStamp(utf8FromAnsi(FileName));
 }
 

@@ -108,8 +108,8 @@ private:
     /** StoredSize and StoredAge: the file as last read or written here; none after a reset. */
     std::optional<platform::FileStamp> stored_;
     Boolean loadIncomplete_ = false;
-    /** The size of the file last written here, to size the next save's block. */
-    size_t savedSize_ = 0;
+    /** The size of the largest chunk last written here, to size the next save's block. */
+    size_t largestChunk_ = 0;
 };
 
 /** The database of the editor; the main window creates it at start and frees it at exit. */

@@ -304,6 +304,11 @@ void TVekAnimation::MarkAllStale() {
     }
 }
 
+void TVekAnimation::ResetCountKeepingItems(Integer N) {
+    MarkAllStale();
+    TCatalog::ResetCountKeepingItems(N);
+}
+
 void TVekAnimation::LoadItem(Integer Index, TStream* Stream) {
     markStale(*this, Index);
     TCatalog::LoadItem(Index, Stream);

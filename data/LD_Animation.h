@@ -22,6 +22,7 @@ public:
     Integer Shake = 0;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -46,6 +47,7 @@ public:
     Integer Transparency = 0;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -160,7 +162,10 @@ private:
  */
 class TVekAnimation : public TCatalog {
 public:
-    TVekAnimation() : TCatalog(catalogItemClass<TVekAnimationItem>()) {}
+    TVekAnimation() : TCatalog(catalogItemClass<TVekAnimationItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing animation raises "无效的战斗动画。". */
     TVekAnimationItem* GetItem(Integer Index) const;
@@ -168,6 +173,8 @@ public:
 
     /** Every animation stale: the next load reads every record instead of passing over any. */
     void MarkAllStale();
+    /** Marks every animation stale first: one set aside is read afresh when it is read into. */
+    void ResetCountKeepingItems(Integer N) override;
     /** Marks the item stale around its load, so the record is read and left stale. */
     void LoadItem(Integer Index, TStream* Stream) override;
     /** Marks the item stale around its save, so the fields are encoded and left stale. */

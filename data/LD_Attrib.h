@@ -17,13 +17,17 @@ public:
     Integer RateE = 0;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
 /** The attributes of the game. */
 class TVekAttrib : public TCatalog {
 public:
-    TVekAttrib() : TCatalog(catalogItemClass<TVekAttribItem>()) {}
+    TVekAttrib() : TCatalog(catalogItemClass<TVekAttribItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing attribute raises "无效的元素。". */
     TVekAttribItem* GetItem(Integer Index) const;

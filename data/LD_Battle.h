@@ -31,6 +31,7 @@ public:
     Integer ReservedCba14 = 3; // carried unchanged
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -56,6 +57,7 @@ public:
 
     /** The name is written also when empty. */
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 

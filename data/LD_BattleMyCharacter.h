@@ -17,6 +17,7 @@ public:
     Integer AnimationID = 1;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -42,6 +43,7 @@ public:
     Integer Row = 0;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -71,13 +73,17 @@ public:
     TVekCBAWeapon Weapons;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
 /** The battler animation sets of the database. */
 class TVekAnimation2 : public TCatalog {
 public:
-    TVekAnimation2() : TCatalog(catalogItemClass<TVekAnimation2Item>()) {}
+    TVekAnimation2() : TCatalog(catalogItemClass<TVekAnimation2Item>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing set raises "无效的战斗动画。". */
     TVekAnimation2Item* GetItem(Integer Index) const;

@@ -59,7 +59,10 @@ private:
 /** The tile sets of the database. */
 class TVekChipSet : public TCatalog {
 public:
-    TVekChipSet() : TCatalog(catalogItemClass<TVekChipSetItem>()) {}
+    TVekChipSet() : TCatalog(catalogItemClass<TVekChipSetItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing tile set raises "无效的地图图块。". */
     TVekChipSetItem* GetItem(Integer Index) const;

@@ -23,7 +23,10 @@ public:
 /** The common events of the game. */
 class TVekCommonEvent : public TCatalog {
 public:
-    TVekCommonEvent() : TCatalog(catalogItemClass<TVekCommonEventItem>()) {}
+    TVekCommonEvent() : TCatalog(catalogItemClass<TVekCommonEventItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing common event raises "无效的公共事件。". */
     TVekCommonEventItem* GetItem(Integer Index) const;

@@ -9,6 +9,7 @@
 #include "vcl/core/RtlConsts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -168,14 +169,29 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
         writer.WriteBytes(kept_.data(), kept_.size());
         return;
     }
+    // The lines lie apart, and their parameters apart from them: all lines are asked for at
+    // once, then all parameters, so that their fetches overlap instead of coming one by one.
     for (const auto& line : lines_) {
-        writer.WriteVarInt(static_cast<Cardinal>(line->Code));
-        writer.WriteVarInt(static_cast<Cardinal>(line->Indent));
-        writer.WriteVarString(line->Text);
-        writer.WriteVarInt(static_cast<Cardinal>(line->ParamCount()));
+        prefetchRecord(line.get());
+    }
+    for (const auto& line : lines_) {
+        prefetchRecord(line->params_.data());
+    }
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const TVekEventScriptLine* line = lines_[i].get();
+        // Room for the longest form of the line is taken first, and given back after.
+        const size_t most = (4 + line->params_.size()) * maxVarIntBytes + line->Text.size();
+        Byte* const start = writer.Bytes().grow(most);
+        Byte* at = putVarIntAt(start, static_cast<Cardinal>(line->Code));
+        at = putVarIntAt(at, static_cast<Cardinal>(line->Indent));
+        at = putVarIntAt(at, static_cast<Cardinal>(line->Text.size()));
+        copyBytes(at, line->Text.data(), line->Text.size());
+        at += line->Text.size();
+        at = putVarIntAt(at, static_cast<Cardinal>(line->params_.size()));
         for (Integer param : line->params_) {
-            writer.WriteVarInt(static_cast<Cardinal>(param));
+            at = putVarIntAt(at, static_cast<Cardinal>(param));
         }
+        writer.Bytes().shrinkBy(most - static_cast<size_t>(at - start));
     }
 }
 

@@ -105,6 +105,7 @@ public:
 
     /** Describes the two script chunks; derived pages describe the rest and call this. */
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     /** One empty line: ScriptSize 4 (so its chunk is always written) and four zero bytes. */
     void Clear() override;
     void LoadFromBytes(TByteReader& Reader) override;
@@ -139,6 +140,7 @@ public:
     Integer CompareOperator = 1;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -197,13 +199,17 @@ public:
     void GetCaption(String& Text) const;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
 /** The events of one map. */
 class TVekEvent : public TCatalog {
 public:
-    TVekEvent() : TCatalog(catalogItemClass<TVekEventItem>()) {}
+    TVekEvent() : TCatalog(catalogItemClass<TVekEventItem>()) {
+        // An event's Clear leaves it as a new one: a map read again reads into its events.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing event raises "无效的事件。". */
     TVekEventItem* GetItem(Integer Index) const;

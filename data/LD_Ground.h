@@ -50,13 +50,17 @@ public:
     Integer GridScale = 16000;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
 /** The terrains of the game. */
 class TVekGround : public TCatalog {
 public:
-    TVekGround() : TCatalog(catalogItemClass<TVekGroundItem>()) {}
+    TVekGround() : TCatalog(catalogItemClass<TVekGroundItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing terrain raises "无效的地形。". */
     TVekGroundItem* GetItem(Integer Index) const;

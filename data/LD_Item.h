@@ -118,6 +118,7 @@ public:
     void SetAttributeFlag(Integer AttributeID, Byte Flag);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     /** The defaults, and one battle-animation entry with ID 1. */
     void Clear() override;
     /**
@@ -133,7 +134,10 @@ private:
 /** The items of the database. */
 class TVekItem : public TCatalog {
 public:
-    TVekItem() : TCatalog(catalogItemClass<TVekItemItem>()) {}
+    TVekItem() : TCatalog(catalogItemClass<TVekItemItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing item raises "无效的道具。". */
     TVekItemItem* GetItem(Integer Index) const;

@@ -12,6 +12,7 @@ public:
     Integer SkillID = 1;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -69,6 +70,7 @@ public:
     void SetBattleCommand(Integer Slot, Integer CommandID);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     /**
      * Cuts both rank arrays after their last entry other than 2 and to the number of states
@@ -80,7 +82,10 @@ public:
 /** The classes of the game. */
 class TVekJob : public TCatalog {
 public:
-    TVekJob() : TCatalog(catalogItemClass<TVekJobItem>()) {}
+    TVekJob() : TCatalog(catalogItemClass<TVekJobItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing class raises "无效的职业。". */
     TVekJobItem* GetItem(Integer Index) const;

@@ -17,6 +17,7 @@ public:
     Byte Hidden = 0;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -70,6 +71,7 @@ public:
     void SetFlags(Word Value);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -116,13 +118,17 @@ public:
     void SetTerrainFlag(Integer TerrainID, Integer Flag);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
 /** The troops of the game. */
 class TVekMonGroup : public TCatalog {
 public:
-    TVekMonGroup() : TCatalog(catalogItemClass<TVekMonGroupItem>()) {}
+    TVekMonGroup() : TCatalog(catalogItemClass<TVekMonGroupItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing troop raises "无效的敌方群体。". */
     TVekMonGroupItem* GetItem(Integer Index) const;

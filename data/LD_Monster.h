@@ -28,6 +28,7 @@ public:
     Integer Priority = 50;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -87,6 +88,7 @@ public:
     void SetAttributeRank(Integer AttributeID, Integer Rank);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     /**
      * Cuts the state ranks after their last entry other than 1 and the attribute ranks after
@@ -98,7 +100,10 @@ public:
 /** The enemies of the game. */
 class TVekMonster : public TCatalog {
 public:
-    TVekMonster() : TCatalog(catalogItemClass<TVekMonsterItem>()) {}
+    TVekMonster() : TCatalog(catalogItemClass<TVekMonsterItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing enemy raises "无效的敌人。". */
     TVekMonsterItem* GetItem(Integer Index) const;

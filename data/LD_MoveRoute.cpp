@@ -142,6 +142,10 @@ void TVekMoveRoute::EncodeSteps() {
     thread_local TByteBuffer encoded;
     encoded.clear();
     TByteWriter writer(encoded);
+    // The steps lie apart: all are asked for at once.
+    for (const auto& step : steps_) {
+        prefetchRecord(step.get());
+    }
     for (const auto& step : steps_) {
         step->saveStep(writer);
     }

@@ -71,6 +71,7 @@ public:
     Integer GetData(THeapBlock& Buffer);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     void LoadFromBytes(TByteReader& Reader) override;
     void SaveToStream(TStream* Stream) override;

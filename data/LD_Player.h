@@ -12,6 +12,7 @@ public:
     Integer SkillID = 1;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
 };
 
@@ -95,6 +96,7 @@ public:
     void SetEquipment(Integer Slot, Integer ItemID);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     /**
      * Cuts both rank arrays after their last entry other than 2 and to the number of states
@@ -106,7 +108,10 @@ public:
 /** The heroes of the game. */
 class TVekPlayer : public TCatalog {
 public:
-    TVekPlayer() : TCatalog(catalogItemClass<TVekPlayerItem>()) {}
+    TVekPlayer() : TCatalog(catalogItemClass<TVekPlayerItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing hero raises "无效的角色。". */
     TVekPlayerItem* GetItem(Integer Index) const;

@@ -67,6 +67,7 @@ public:
     void SetAttributeFlag(Integer AttributeID, Byte Flag);
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     /** The defaults, and one battle-animation entry with ID 1. */
     void Clear() override;
     /**
@@ -79,7 +80,10 @@ public:
 /** The skills of the database. */
 class TVekSkill : public TCatalog {
 public:
-    TVekSkill() : TCatalog(catalogItemClass<TVekSkillItem>()) {}
+    TVekSkill() : TCatalog(catalogItemClass<TVekSkillItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing skill raises "无效的技能。". */
     TVekSkillItem* GetItem(Integer Index) const;

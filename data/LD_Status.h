@@ -70,7 +70,10 @@ public:
 /** The states of the game. */
 class TVekStatus : public TCatalog {
 public:
-    TVekStatus() : TCatalog(catalogItemClass<TVekStatusItem>()) {}
+    TVekStatus() : TCatalog(catalogItemClass<TVekStatusItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing state raises "无效的状态。". */
     TVekStatusItem* GetItem(Integer Index) const;

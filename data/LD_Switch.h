@@ -11,12 +11,16 @@ public:
     void GetCaption(String& Text) const;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
 };
 
 /** The switches of the game: as many entries as the game has switches. */
 class TVekSwitch : public TCatalog {
 public:
-    TVekSwitch() : TCatalog(catalogItemClass<TVekSwitchItem>()) {}
+    TVekSwitch() : TCatalog(catalogItemClass<TVekSwitchItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing switch raises "无效的开关。". */
     TVekSwitchItem* GetItem(Integer Index) const;

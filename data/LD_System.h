@@ -17,6 +17,7 @@ public:
     Integer Balance = 50; // 0 left, 50 centre, 100 right
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     /** Copies the fields of another music setting; any other source changes nothing. */
     void Assign(TCatalogBaseItem* Source) override;
@@ -34,6 +35,7 @@ public:
     Integer Balance = 50;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
     /** Copies the fields of another sound setting; any other source changes nothing. */
     void Assign(TCatalogBaseItem* Source) override;

@@ -11,12 +11,16 @@ public:
     void GetCaption(String& Text) const;
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
+    Boolean FieldsInPlace() const override { return true; }
 };
 
 /** The variables of the game: as many entries as the game has variables. */
 class TVekVariable : public TCatalog {
 public:
-    TVekVariable() : TCatalog(catalogItemClass<TVekVariableItem>()) {}
+    TVekVariable() : TCatalog(catalogItemClass<TVekVariableItem>()) {
+        // Its items clear as new: a load reads into the records it holds.
+        SetItemsClearAsNew(true);
+    }
 
     /** Checked: outside editor mode a missing variable raises "无效的变量。". */
     TVekVariableItem* GetItem(Integer Index) const;

@@ -81,6 +81,14 @@ inline void releaseRecordMemory(void* Memory, std::size_t Size) noexcept {
     detail::releaseRecordMemorySlow(Memory, Size);
 }
 
+/**
+ * Asks for the memory of a record about to be visited: a walk over records that lie apart
+ * fetches the next few while it works on the current one, instead of waiting for each.
+ */
+inline void prefetchRecord(const void* Record) {
+    __builtin_prefetch(Record);
+}
+
 /** Gives a class (and its descendants, when its destructor is virtual) the pooled blocks. */
 class TPooledObject {
 public:

@@ -118,6 +118,18 @@ private:
     size_t capacity_ = 0;
 };
 
+/** Count bytes from Data to At; most blocks of a record are a few bytes, copied without a call. */
+inline void copyBytes(Byte* At, const void* Data, size_t Count) {
+    if (Count <= 8) {
+        const auto* from = static_cast<const Byte*>(Data);
+        for (size_t i = 0; i < Count; ++i) {
+            At[i] = from[i];
+        }
+    } else {
+        std::memcpy(At, Data, Count);
+    }
+}
+
 /** Appends the codes to a byte buffer. */
 class TByteWriter {
 public:
@@ -140,18 +152,7 @@ public:
         WriteVarInt(static_cast<Cardinal>(S.size()));
         WriteBytes(S.data(), S.size());
     }
-    void WriteBytes(const void* Data, size_t Count) {
-        Byte* at = out_.grow(Count);
-        // Most blocks of a record are a few bytes: no call for them.
-        if (Count <= 8) {
-            const auto* from = static_cast<const Byte*>(Data);
-            for (size_t i = 0; i < Count; ++i) {
-                at[i] = from[i];
-            }
-        } else {
-            std::memcpy(at, Data, Count);
-        }
-    }
+    void WriteBytes(const void* Data, size_t Count) { copyBytes(out_.grow(Count), Data, Count); }
     TByteBuffer& Bytes() { return out_; }
 
 private:
@@ -199,6 +200,30 @@ inline bool skipCanonicalVarInt(const Byte*& At, const Byte* End) {
 
 /** Puts the VarInt of Value at Out (room for 5 bytes); answers the bytes written. */
 int putVarInt(Byte* Out, Cardinal Value);
+
+/** putVarInt for encoders writing through a pointer of their own: answers the byte after it. */
+inline Byte* putVarIntAt(Byte* Out, Cardinal Value) {
+    if (Value < 0x80) {
+        *Out = static_cast<Byte>(Value);
+        return Out + 1;
+    }
+    if (Value < 0x4000) {
+        Out[0] = static_cast<Byte>((Value >> 7) | 0x80);
+        Out[1] = static_cast<Byte>(Value & 0x7F);
+        return Out + 2;
+    }
+    return Out + putVarInt(Out, Value);
+}
+
+/** putVarIntAt with the count of its bytes first, as WriteVarInt With Count writes it. */
+inline Byte* putCountedVarIntAt(Byte* Out, Cardinal Value) {
+    Byte* const end = putVarIntAt(Out + 1, Value);
+    *Out = static_cast<Byte>(end - Out - 1);
+    return end;
+}
+
+/** The most bytes a VarInt takes. */
+constexpr size_t maxVarIntBytes = 5;
 
 /**
  * Lends Read a reader over the bytes from the stream's position to its end, then moves the

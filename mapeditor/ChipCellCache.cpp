@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -341,21 +342,24 @@ ChipCellCache::Painter::Painter(ChipCellCache& cache, TVekChipSetGraphic* graphi
     width_ = pixels.width;
     height_ = pixels.height;
     const bool dimmedSource = dimmed && InEditorMode() && graphic->DimmedPicture() != nullptr;
-    const TLumeoSheet* sheet = dimmedSource ? graphic->DimmedPicture() : graphic->Picture();
-    if (sheet->Opacity >= 255 && board->Brightness == 100) {
-        variant_ = cache.variantFor(size, dimmedSource);
+    sheet_ = dimmedSource ? graphic->DimmedPicture() : graphic->Picture();
+    // As the sheets take it: opaque from 255 on, nothing below 0.
+    opacity_ = sheet_->Opacity >= 255 ? 255 : std::max(sheet_->Opacity, 0);
+    if (board->Brightness == 100) {
+        prepared_ = cache.variantFor(size, dimmedSource);
+        variant_ = opacity_ == 255 ? prepared_ : nullptr;
     }
     takeVariant();
 }
 
 void ChipCellCache::Painter::takeVariant() {
-    if (variant_ == nullptr) {
+    if (prepared_ == nullptr) {
         return;
     }
-    slots_ = {variant_->slots[0].data(), variant_->slots[1].data()};
-    pixels_ = variant_->pixels.data();
-    keep_ = variant_->keep.data();
-    area_ = variant_->area;
+    slots_ = {prepared_->slots[0].data(), prepared_->slots[1].data()};
+    pixels_ = prepared_->pixels.data();
+    keep_ = prepared_->keep.data();
+    area_ = prepared_->area;
 }
 
 void ChipCellCache::Painter::drawChipSlowly(int x, int y, Integer chipID, bool transparent,
@@ -363,7 +367,7 @@ void ChipCellCache::Painter::drawChipSlowly(int x, int y, Integer chipID, bool t
     const BoardPixels board(first_, stride_, width_, height_);
     // A cell outside its layer (-1) or past the chip table shows no chip.
     const bool drawsNothing = chipID < 0 || chipID >= chipIDLimit;
-    if (variant_ == nullptr || drawsNothing) {
+    if (prepared_ == nullptr || drawsNothing) {
         if (background) {
             fillCell(board, x, y, size_, *background);
         }
@@ -373,23 +377,32 @@ void ChipCellCache::Painter::drawChipSlowly(int x, int y, Integer chipID, bool t
         }
         return;
     }
-    int32_t& entry = variant_->slots[transparent ? 1 : 0][size_t(chipID)];
+    int32_t& entry = prepared_->slots[transparent ? 1 : 0][size_t(chipID)];
     if (entry < 0) {
+        // Chips are prepared opaque, whatever the opacity they are drawn with.
         const bool wasTransparent = graphic_->Picture()->Transparent;
+        const int opacity = std::exchange(sheet_->Opacity, 255);
         graphic_->SetTransparent(transparent);
         Cell cell;
         cell.take(*cache_.scratch_, size_, [&] {
             graphic_->DrawChip(cache_.scratch_.get(), 0, 0, size_, dimmed_, chipID, 0);
         });
         graphic_->SetTransparent(wasTransparent);
-        entry = variant_->add(cell) << 2 | int32_t(cell.coverage);
+        sheet_->Opacity = opacity;
+        entry = prepared_->add(cell) << 2 | int32_t(cell.coverage);
         takeVariant();
     }
-    const CellView cell = variant_->view(entry >> 2);
-    if (background && cell.coverage != coversAll) {
+    const CellView cell = prepared_->view(entry >> 2);
+    const bool translucent = opacity_ < 255;
+    // Mixed, every pixel of the cell shows the background; copied, those the chip draws hide it.
+    if (background && (translucent || cell.coverage != coversAll)) {
         fillCell(board, x, y, size_, *background);
     }
-    cell.copyTo(board, x, y);
+    if (translucent) {
+        cell.mixInto(board, x, y, opacity_);
+    } else {
+        cell.copyTo(board, x, y);
+    }
 }
 
 void ChipCellCache::Painter::drawDimmedMark(TStartPosMark* marks, int x, int y, int column) {

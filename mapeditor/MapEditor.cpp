@@ -167,6 +167,11 @@ struct TFormMapEditor::EditorRun {
 
     ChipCellCache::Painter& upper() { return upperOwn ? *upperOwn : lower; }
     uint16_t canvasColor;
+    /** The layers' and the event map's cells as rows are drawn, nil where not of the map's
+     *  size. */
+    const Word* lowerCells = nullptr;
+    const Word* upperCells = nullptr;
+    const Word* eventCells = nullptr;
 };
 
 TFormMapEditor::EditorRunScope::EditorRunScope(TFormMapEditor& editor)
@@ -313,17 +318,21 @@ void TFormMapEditor::MapOpened() {
 
 // Drawing of cells and frames.
 
-void TFormMapEditor::DrawCell(Integer Col, Integer Row) {
-    if (Map == nullptr || Col < 0 || Row < 0 || Col >= Map->Width || Row >= Map->Height) {
-        return;
-    }
-    const EditorRunScope scope(*this);
+TFormMapEditor::EditorRun& TFormMapEditor::currentRun() {
     if (run_ == nullptr || run_->board != FrontBoard || run_->scale != Scale) {
         delete run_;
         run_ = nullptr;
         run_ = new EditorRun(*this);
     }
-    drawCellIn(*run_, Col, Row);
+    return *run_;
+}
+
+void TFormMapEditor::DrawCell(Integer Col, Integer Row) {
+    if (Map == nullptr || Col < 0 || Row < 0 || Col >= Map->Width || Row >= Map->Height) {
+        return;
+    }
+    const EditorRunScope scope(*this);
+    drawCellIn(currentRun(), Col, Row);
 }
 
 void TFormMapEditor::drawCellIn(EditorRun& Run, Integer Col, Integer Row) {
@@ -338,33 +347,74 @@ void TFormMapEditor::drawCellIn(EditorRun& Run, Integer Col, Integer Row) {
                        Run.panorama ? std::nullopt : std::optional<uint16_t>(Run.canvasColor));
     Run.upper().drawChip(x, y, Map->UpperLayer.GetChip(Col, Row), true);
     if (EditMode == ModeEvents) {
-        // The grid: the cell's bottom row and rightmost column.
-        const int right = std::min(x + Scale, FrontBoard->GetWidth());
-        const int bottom = y + Scale - 1;
-        const int left = std::max(x, 0);
-        if (bottom >= 0 && bottom < FrontBoard->GetHeight() && left < right) {
-            std::memset(FrontBoard->ScanLine(bottom) + size_t(left) * 2, 0,
-                        size_t(right - left) * 2);
-        }
-        const int column = x + Scale - 1;
-        if (column >= 0 && column < FrontBoard->GetWidth()) {
-            for (int row = std::max(y, 0); row < std::min(y + Scale, FrontBoard->GetHeight());
-                 ++row) {
-                std::memset(FrontBoard->ScanLine(row) + size_t(column) * 2, 0, 2);
+        drawGridIn(x, y, 1);
+    }
+    drawEventMarkIn(Run, x, y, EventMap->Map == Map ? EventMap->GetCell(Col, Row) : 0);
+}
+
+void TFormMapEditor::drawGridIn(Integer X, Integer Y, Integer Count) {
+    // The bottom row and rightmost column of each of Count cells from (X, Y) rightwards.
+    const int width = FrontBoard->GetWidth();
+    const int height = FrontBoard->GetHeight();
+    const int right = std::min(X + Count * Scale, width);
+    const int bottom = Y + Scale - 1;
+    const int left = std::max(X, 0);
+    if (bottom >= 0 && bottom < height && left < right) {
+        std::memset(FrontBoard->ScanLine(bottom) + size_t(left) * 2, 0, size_t(right - left) * 2);
+    }
+    for (int row = std::max(Y, 0); row < std::min(Y + Scale, height); ++row) {
+        auto* pixels = reinterpret_cast<uint16_t*>(FrontBoard->ScanLine(row));
+        for (Integer cell = 0; cell < Count; ++cell) {
+            const int column = X + cell * Scale + Scale - 1;
+            if (column >= 0 && column < width) {
+                pixels[column] = 0;
             }
         }
     }
-    const Integer value = EventMap->Map == Map ? EventMap->GetCell(Col, Row) : 0;
-    if (value <= 0) {
+}
+
+inline void TFormMapEditor::drawEventMarkIn(EditorRun& Run, Integer X, Integer Y, Integer Value) {
+    if (Value <= 0) {
         return;
     }
     if (EditMode == ModeEvents) {
-        EventMap->DrawCell(FrontBoard, x, y, Scale, value, false);
-    } else if (value >= TVekEventMap::PartyStart && value <= TVekEventMap::AirshipStart) {
-        Run.lower.drawDimmedMark(EventMap->Marks.get(), x, y, value - TVekEventMap::PartyStart);
+        EventMap->DrawCell(FrontBoard, X, Y, Scale, Value, false);
+    } else if (Value >= TVekEventMap::PartyStart && Value <= TVekEventMap::AirshipStart) {
+        Run.lower.drawDimmedMark(EventMap->Marks.get(), X, Y, Value - TVekEventMap::PartyStart);
     } else {
-        Run.lower.drawDimmedMark(EventMap->Marks.get(), x, y, TStartPosMark::MarkEvent);
+        Run.lower.drawDimmedMark(EventMap->Marks.get(), X, Y, TStartPosMark::MarkEvent);
     }
+}
+
+bool TFormMapEditor::drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                              Integer LastRow) {
+    const EditorRunScope scope(*this);
+    EditorRun& run = currentRun();
+    // Taken now: the map or its events may have changed since the run began.
+    run.lowerCells = layerCells(Map->LowerLayer);
+    run.upperCells = layerCells(Map->UpperLayer);
+    run.eventCells = eventCells();
+    if (run.lowerCells == nullptr || run.upperCells == nullptr) {
+        return false;
+    }
+    // Each cell gets what drawCellIn gives it, in its order: the lower chip, the upper chip,
+    // the grid, the mark.
+    return drawChipRows(run.lower, run.upper(), run.lowerCells, run.upperCells, run.canvasColor,
+                        FirstColumn, LastColumn, FirstRow, LastRow,
+                        [&](Integer Row, Integer X, Integer Y, size_t Cell, int Count) {
+                            if (EditMode == ModeEvents) {
+                                drawGridIn(X, Y, Count);
+                            }
+                            for (int i = 0; i < Count; ++i) {
+                                // Without an event map of this map's size, as drawCellIn asks it.
+                                const Integer value =
+                                    run.eventCells != nullptr
+                                        ? Integer(run.eventCells[Cell + size_t(i)])
+                                    : EventMap->Map == Map ? EventMap->GetCell(FirstColumn + i, Row)
+                                                           : 0;
+                                drawEventMarkIn(run, X + i * Scale, Y, value);
+                            }
+                        });
 }
 
 void TFormMapEditor::RedrawView() {

@@ -216,6 +216,8 @@ public:
     std::unique_ptr<TEventLayerCommands> EventCommands;
 
 protected:
+    bool drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                  Integer LastRow) override;
     void CMChildKey(TCMChildKey& Message);
     void CMMouseLeave(TCMControlNotice& Message);
 
@@ -256,7 +258,13 @@ private:
     void shapeThroughMask(const TRect& New, const TRect& Old, bool AsEllipse);
     void markModified();
     void fireChange();
+    /** The run of the cells drawn now, made for the board and scale they are drawn at. */
+    EditorRun& currentRun();
     void drawCellIn(EditorRun& Run, Integer Col, Integer Row);
+    /** The event layer's grid in Count cells from the cell at (X, Y) rightwards. */
+    void drawGridIn(Integer X, Integer Y, Integer Count);
+    /** What a cell of the event map with Value shows in the cell at (X, Y). */
+    void drawEventMarkIn(EditorRun& Run, Integer X, Integer Y, Integer Value);
 
     EditorRun* run_ = nullptr;
     /** Whether a scope of runs is open. */

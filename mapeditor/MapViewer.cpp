@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
+#include <vector>
 
 VCL_PUBLISH(TFormMapViewer, "MapViewer") {
     VCL_FIELD(MapFrame);
@@ -69,19 +71,9 @@ struct TFormMapViewer::CellRun {
           panorama(viewer.panoramaUnderCells()),
           canvasColor(static_cast<uint16_t>(viewer.FrontBoard->Bitmap()->surface().valueOf(
               ColorToRGB(viewer.FrontBoard->GetCanvas()->Brush()->Color())))) {
-        const TVekMap& map = *viewer.Map;
-        const size_t cells =
-            size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
-        const auto ofMapSize = [&](const TVekMapLayer& layer) {
-            return layer.Width == map.Width && layer.Chips.size() == cells ? layer.Chips.data()
-                                                                           : nullptr;
-        };
-        lower = ofMapSize(map.LowerLayer);
-        upper = ofMapSize(map.UpperLayer);
-        const TVekEventMap& events = *viewer.EventMap;
-        if (events.Map == viewer.Map && events.Cells.size() == cells) {
-            eventCells = events.Cells.data();
-        }
+        lower = viewer.layerCells(viewer.Map->LowerLayer);
+        upper = viewer.layerCells(viewer.Map->UpperLayer);
+        eventCells = viewer.eventCells();
     }
     // The state the graphic is left in, as drawing cell by cell through it leaves it.
     ~CellRun() { tiles->SetTransparent(true); }
@@ -350,11 +342,7 @@ void TFormMapViewer::DrawCellsInPixels(const TRect& PixelRect) {
     const Integer lastRow =
         std::min<Integer>((PixelRect.Bottom + OriginY) / Scale, Map->Height - 1);
     const CellRunScope run(*this);
-    for (Integer row = firstRow; row <= lastRow; ++row) {
-        for (Integer column = firstColumn; column <= lastColumn; ++column) {
-            DrawCell(column, row);
-        }
-    }
+    drawCells(*run_, firstColumn, lastColumn, firstRow, lastRow);
 }
 
 void TFormMapViewer::DrawCellRange(const TRect& CellRect) {
@@ -374,17 +362,32 @@ void TFormMapViewer::DrawCellRange(const TRect& CellRect) {
     const Integer top = std::clamp(CellRect.Top, firstRow, lastRow);
     const Integer bottom = std::clamp(CellRect.Bottom, firstRow, lastRow);
     const CellRunScope run(*this);
-    for (Integer row = top; row <= bottom; ++row) {
-        for (Integer column = left; column <= right; ++column) {
-            DrawCell(column, row);
-        }
-    }
+    drawCells(*run_, left, right, top, bottom);
 }
 
 bool TFormMapViewer::panoramaUnderCells() const {
     return Map->PanoramaEnabled != 0 && PanoramaSheet->Width() == Map->Width * panoramaCell &&
            PanoramaSheet->Height() == Map->Height * panoramaCell &&
            Map->PanoramaHorizontalLoop == 0 && Map->PanoramaVerticalLoop == 0;
+}
+
+namespace {
+
+size_t cellCount(const TVekMap& map) {
+    return size_t(std::max<Integer>(map.Width, 0)) * size_t(std::max<Integer>(map.Height, 0));
+}
+
+} // namespace
+
+const Word* TFormMapViewer::layerCells(const TVekMapLayer& Layer) const {
+    return Layer.Width == Map->Width && Layer.Chips.size() == cellCount(*Map) ? Layer.Chips.data()
+                                                                              : nullptr;
+}
+
+const Word* TFormMapViewer::eventCells() const {
+    return EventMap->Map == Map && EventMap->Cells.size() == cellCount(*Map)
+               ? EventMap->Cells.data()
+               : nullptr;
 }
 
 void TFormMapViewer::DrawCell(Integer Col, Integer Row) {
@@ -413,15 +416,66 @@ void TFormMapViewer::drawCellIn(CellRun& Run, Integer Col, Integer Row) {
     const Integer upper =
         Run.upper != nullptr ? Run.upper[cell] : Map->UpperLayer.GetChip(Col, Row);
     Run.chips.drawChip(x, y, upper, true);
+    drawMarkIn(Run, x, y, cell);
+}
+
+inline void TFormMapViewer::drawMarkIn(CellRun& Run, Integer X, Integer Y, size_t Cell) {
     // The event map is built by MapOpened; a view drawn before it shows no marks.
     if (Run.eventCells != nullptr) {
-        const Integer value = Run.eventCells[cell];
+        const Integer value = Run.eventCells[Cell];
         if (value >= TVekEventMap::PartyStart && value <= TVekEventMap::AirshipStart) {
-            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y, value - TVekEventMap::PartyStart);
+            Run.chips.drawDimmedMark(EventMap->Marks.get(), X, Y, value - TVekEventMap::PartyStart);
         } else if (value > 0) {
-            Run.chips.drawDimmedMark(EventMap->Marks.get(), x, y, TStartPosMark::MarkEvent);
+            Run.chips.drawDimmedMark(EventMap->Marks.get(), X, Y, TStartPosMark::MarkEvent);
         }
     }
+}
+
+void TFormMapViewer::drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn,
+                               Integer FirstRow, Integer LastRow) {
+    if (!Run.panorama && Run.lower != nullptr && Run.upper != nullptr) {
+        // Cells outside the map are never drawn.
+        const Integer left = std::max<Integer>(FirstColumn, 0);
+        const Integer right = std::min<Integer>(LastColumn, Map->Width - 1);
+        const Integer top = std::max<Integer>(FirstRow, 0);
+        const Integer bottom = std::min<Integer>(LastRow, Map->Height - 1);
+        if (drawRows(left, right, top, bottom)) {
+            return;
+        }
+    }
+    for (Integer row = FirstRow; row <= LastRow; ++row) {
+        for (Integer column = FirstColumn; column <= LastColumn; ++column) {
+            DrawCell(column, row);
+        }
+    }
+}
+
+bool TFormMapViewer::drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                              Integer LastRow) {
+    // A derived form's DrawCell draws each cell itself. The viewer's own is the same for every
+    // cell, so its rows are drawn in one loop for the cell size, without a call per cell.
+    if (typeid(*this) != typeid(TFormMapViewer)) {
+        return false;
+    }
+    // Each cell gets its lower chip, its upper chip and its mark in that order, as DrawCell
+    // draws them.
+    CellRun& run = *run_;
+    return drawChipRows(run.chips, run.chips, run.lower, run.upper, run.canvasColor, FirstColumn,
+                        LastColumn, FirstRow, LastRow,
+                        [&](Integer /*Row*/, Integer X, Integer Y, size_t Cell, int Count) {
+                            if (run.eventCells == nullptr) {
+                                return;
+                            }
+                            for (int i = 0; i < Count; ++i) {
+                                if (run.eventCells[Cell + size_t(i)] != 0) {
+                                    drawMarkIn(run, X + i * Scale, Y, Cell + size_t(i));
+                                }
+                            }
+                        });
+}
+
+Integer TFormMapViewer::mapWidth() const {
+    return Map->Width;
 }
 
 void TFormMapViewer::CellRectToPixels(const TRect& CellRect, TRect& PixelRect) const {

@@ -12,6 +12,7 @@ class TLumeoBoard;
 class TLumeoSheet;
 class TVekEventMap;
 class TVekMap;
+class TVekMapLayer;
 class TVekMapTree;
 
 /**
@@ -112,6 +113,48 @@ public:
 protected:
     /** The panorama is drawn under the cells: on, of the map's size, looping neither way. */
     bool panoramaUnderCells() const;
+    /** A layer's cells, row-major, when the layer is of the map's size; else nil. */
+    const Word* layerCells(const TVekMapLayer& Layer) const;
+    /** The event map's cells, when it is built for this map and of its size; else nil. */
+    const Word* eventCells() const;
+    /**
+     * Draws the cells of a rectangle of columns and rows, taken inclusive, all on the map, with
+     * both layers of the map's size and no panorama under them, a row at a time; answers false
+     * to have DrawCell draw them one by one instead. The viewer's own draws as its DrawCell
+     * does, and answers false in a derived form that does not override it; a form whose
+     * DrawCell draws otherwise overrides it with rows that draw the same pixels.
+     */
+    virtual bool drawRows(Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                          Integer LastRow);
+    /**
+     * What drawRows draws, for a cell size of 32, 16, 8 or 4 (else nothing, answering false):
+     * row by row, the chips of each cell of Lower and Upper (the layers' cells) through the
+     * painters, the lower ones over Background, and then AfterChips(Row, X, Y, Cell, Count)
+     * for what goes over the Count cells of the row, the first at board pixel (X, Y) with
+     * index Cell of the layers.
+     */
+    template <class AfterChips>
+    bool drawChipRows(ChipCellCache::Painter& LowerChips, ChipCellCache::Painter& UpperChips,
+                      const Word* Lower, const Word* Upper, uint16_t Background,
+                      Integer FirstColumn, Integer LastColumn, Integer FirstRow, Integer LastRow,
+                      AfterChips&& afterChips) {
+        const Integer width = mapWidth();
+        return withCellSize(Scale, [&](auto size) {
+            constexpr int cellSize = decltype(size)::value;
+            const int count = LastColumn - FirstColumn + 1;
+            const Integer firstX = FirstColumn * cellSize - OriginX;
+            for (Integer row = FirstRow; row <= LastRow; ++row) {
+                const Integer y = row * cellSize - OriginY;
+                const size_t first = size_t(FirstColumn) + size_t(row) * size_t(width);
+                ChipCellCache::Painter::drawCellRow<cellSize>(LowerChips, UpperChips, firstX, y,
+                                                              Lower + first, Upper + first, count,
+                                                              Background);
+                afterChips(row, firstX, y, first, count);
+            }
+        });
+    }
+    /** Map's width, for drawChipRows (the map's class is not known here). */
+    Integer mapWidth() const;
 
 private:
     void loadPanorama();
@@ -119,6 +162,13 @@ private:
     struct CellRun;
     /** Makes the run the cells drawn while it lives are drawn in (unless one is made). */
     class CellRunScope;
+    /** Draws the cells of a rectangle of columns and rows, taken inclusive, that lie on the
+     *  map: row by row through drawRows where it can, else through DrawCell. */
+    void drawCells(CellRun& Run, Integer FirstColumn, Integer LastColumn, Integer FirstRow,
+                   Integer LastRow);
+    /** The mark of an event or start position in the cell at (X, Y), if it holds one. */
+    void drawMarkIn(CellRun& Run, Integer X, Integer Y, size_t Cell);
+    /** What DrawCell draws. */
     void drawCellIn(CellRun& Run, Integer Col, Integer Row);
 
     /** The run of DrawCellsInPixels or DrawCellRange; nil between them. */

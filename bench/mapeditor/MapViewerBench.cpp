@@ -1,7 +1,8 @@
 // The map viewer against one frame at 60 Hz: a full repaint of a 1600 x 1200 view of a
 // 500 x 500 map with 5000 events at each scale must take under a quarter of a frame (4 ms), a
 // scroll by one step under 2 ms, on one core. "ms" is the time the thread ran per repaint or
-// scroll, "of_budget" that time over the budget: below 1 meets it.
+// scroll, "of_budget" that time over the budget: below 1 meets it. The map editor, which the
+// main window shows, is held to the same budgets in each of its ways of drawing.
 
 #include "FormResources_questloom_foundation.h"
 #include "FormResources_questloom_mapeditor.h"
@@ -13,6 +14,7 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "foundation/FoundationClasses.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapViewer.h"
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/Form.h"
@@ -77,15 +79,13 @@ void fillLargeMap(TVekMap& map) {
     }
 }
 
-/** The viewer in a window whose frame shows 1600 x 1200 pixels, lent a large map. */
-struct LargeView {
+/** The tile sets, the map tree and a large map that the views are lent. */
+struct LargeProject {
     TVekChipSet tileSets;
     TVekMapTree tree;
     TVekMap map{1};
-    std::unique_ptr<TForm> host{TForm::Create(nullptr, TCreateNew{})};
-    TFormMapViewer* viewer = nullptr;
 
-    LargeView() {
+    LargeProject() {
         static_cast<TVekChipSetItem*>(tileSets.ItemByID(1))->ChipSetPicture = "Field";
         VekChipSet = &tileSets;
         TVekMapTreeItem* root = tree.AddMap(0, 0);
@@ -95,13 +95,24 @@ struct LargeView {
         tree.CurrentMapID = 1;
         fillLargeMap(map);
         map.LoadChipSet();
+    }
+    ~LargeProject() { VekChipSet = nullptr; }
+};
 
+/** A view of the class Form in a window whose frame shows 1600 x 1200 pixels, lent the large
+ *  map. */
+template <class Form>
+struct LargeView {
+    std::unique_ptr<TForm> host{TForm::Create(nullptr, TCreateNew{})};
+    Form* viewer = nullptr;
+
+    explicit LargeView(LargeProject& project) {
         host->SetBorderStyle(bsNone);
-        viewer = TFormMapViewer::Create(host.get());
+        viewer = Form::Create(host.get());
         viewer->SetParent(host.get());
         viewer->SetAlign(alClient);
-        viewer->MapTree = &tree;
-        viewer->Map = &map;
+        viewer->MapTree = &project.tree;
+        viewer->Map = &project.map;
         host->SetBounds(0, 0, viewWidth + 40, viewHeight + 40);
         viewer->Show();
         host->Show();
@@ -111,16 +122,17 @@ struct LargeView {
         host->SetBounds(0, 0, viewWidth + borderX, viewHeight + borderY);
         viewer->MapOpened();
     }
-    ~LargeView() { VekChipSet = nullptr; }
 
     /** What a paint of the window does: the front board brought up to date and copied. */
     void paint() { viewer->PaintBox->Repaint(); }
 };
 
 /** Made in main, within the application's lifetime. */
-LargeView* theView = nullptr;
+LargeProject* theProject = nullptr;
+LargeView<TFormMapViewer>* theView = nullptr;
+LargeView<TFormMapEditor>* theEditor = nullptr;
 
-LargeView& largeView() {
+LargeView<TFormMapViewer>& largeView() {
     return *theView;
 }
 
@@ -145,14 +157,18 @@ void measure(benchmark::State& state, double budget, Step&& step) {
 }
 
 /** The view at a scale, its whole window painted once. */
-TFormMapViewer& viewAt(benchmark::State& state) {
-    LargeView& view = largeView();
+template <class Form>
+Form& showAt(benchmark::State& state, LargeView<Form>& view) {
     view.viewer->SetScale(Integer(state.range(0)));
     view.paint();
     if (view.viewer->ViewWidth() != viewWidth || view.viewer->ViewHeight() != viewHeight) {
         state.SkipWithError("the view is not 1600 x 1200");
     }
     return *view.viewer;
+}
+
+TFormMapViewer& viewAt(benchmark::State& state) {
+    return showAt(state, largeView());
 }
 
 /** One scroll-bar step, back and forth along both axes in turn. */
@@ -219,10 +235,58 @@ BENCHMARK(ScrollOntoWindow)->Arg(32)->Arg(16)->Arg(8)->Arg(4)->Unit(benchmark::k
 // The toolkit's part after that: the window painted through the toolkit and handed to the
 // (offscreen) screen, the front board copy included.
 void WindowPaint(benchmark::State& state) {
-    LargeView& view = largeView();
+    LargeView<TFormMapViewer>& view = largeView();
     measure(state, repaintBudget, [&] { view.paint(); });
 }
 BENCHMARK(WindowPaint)->Unit(benchmark::kMillisecond);
+
+// The map editor, which the main window shows, in each of the ways it draws: 0 the lower layer
+// with a drawing tool (the upper layer dimmed), 1 the upper layer with a drawing tool (the
+// lower layer dimmed), 2 the event layer (grid and event graphics), 3 no edit mode (as the
+// viewer). Its repaint and its scroll, each copied onto the window.
+
+/** What the second argument of an editor benchmark names. */
+constexpr Byte editorModes[] = {TFormMapEditor::ModeLower, TFormMapEditor::ModeUpper,
+                                TFormMapEditor::ModeEvents, TFormMapEditor::ModeNone};
+constexpr const char* editorModeNames[] = {"lower", "upper", "events", "none"};
+
+TFormMapEditor& editorAt(benchmark::State& state) {
+    TFormMapEditor& editor = *theEditor->viewer;
+    const auto mode = size_t(state.range(1));
+    editor.SetEditMode(editorModes[mode]);
+    editor.SetTool(TFormMapEditor::ToolPen);
+    state.SetLabel(editorModeNames[mode]);
+    return showAt(state, *theEditor);
+}
+
+void editorArguments(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"scale", "mode"});
+    for (const int mode : {0, 1, 2, 3}) {
+        for (const int scale : {32, 16, 8, 4}) {
+            benchmark->Args({scale, mode});
+        }
+    }
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+void EditorRepaintOntoWindow(benchmark::State& state) {
+    TFormMapEditor& editor = editorAt(state);
+    measure(state, repaintBudget, [&] {
+        editor.RedrawView();
+        editor.PaintBoxPaint(editor.PaintBox);
+    });
+}
+BENCHMARK(EditorRepaintOntoWindow)->Apply(editorArguments);
+
+void EditorScrollOntoWindow(benchmark::State& state) {
+    TFormMapEditor& editor = editorAt(state);
+    Stepper stepper(editor);
+    measure(state, scrollBudget, [&] {
+        stepper.step();
+        editor.PaintBoxPaint(editor.PaintBox);
+    });
+}
+BENCHMARK(EditorScrollOntoWindow)->Apply(editorArguments);
 
 } // namespace
 
@@ -244,9 +308,13 @@ int main(int argc, char** argv) {
     SetEditorModeQuery([] { return true; });
     Application->Initialize();
     benchmark::Initialize(&argc, argv);
-    theView = new LargeView();
+    theProject = new LargeProject();
+    theView = new LargeView<TFormMapViewer>(*theProject);
+    theEditor = new LargeView<TFormMapEditor>(*theProject);
     benchmark::RunSpecifiedBenchmarks();
+    delete theEditor;
     delete theView;
+    delete theProject;
     benchmark::Shutdown();
     DoneApplication();
     std::error_code ignored;

@@ -226,6 +226,42 @@ TEST(CatalogStreamTest, AListWhoseItemsClearAsNewReadsIntoTheItemsItHolds) {
     EXPECT_EQ(list.Count(), 0);
 }
 
+TEST(CatalogStreamTest, ItemsSetAsideByAResetAreReadIntoByTheNextLoad) {
+    TKeepingList list;
+    makeIds(list, {1, 2, 3, 4});
+    TCatalogItem* two = list.FindID(2);
+    TCatalogItem* three = list.FindID(3);
+    item(two)->Value = 5;
+    item(three)->Children.ItemByID(2);
+    list.ResetCountKeepingItems(1);
+    EXPECT_EQ(ids(list), (Ids{1}));
+    EXPECT_EQ(savedHex(list), "01 01 03 01 00 00");
+
+    // IDs 1, 2 (value 7) and 3: the items set aside come back, cleared before they are read.
+    loadHex(list, "03 01 00 02 02 01 07 00 03 00");
+    EXPECT_EQ(ids(list), (Ids{1, 2, 3}));
+    EXPECT_EQ(list.FindID(2), two);
+    EXPECT_EQ(list.FindID(3), three);
+    EXPECT_EQ(item(two)->Value, 7);
+    EXPECT_EQ(item(three)->Children.Count(), 0);
+
+    // In descending order as well; what the load does not ask for is gone.
+    list.ResetCountKeepingItems(1);
+    loadHex(list, "02 03 00 02 00");
+    EXPECT_EQ(ids(list), (Ids{2, 3}));
+    EXPECT_EQ(list.FindID(2), two);
+    EXPECT_EQ(list.FindID(3), three);
+    EXPECT_EQ(item(two)->Value, 0);
+
+    // A list whose items do not clear as new just resets.
+    TTestList plain;
+    makeIds(plain, {1, 2});
+    plain.ResetCountKeepingItems(1);
+    EXPECT_EQ(ids(plain), (Ids{1}));
+    loadHex(plain, "01 02 00");
+    EXPECT_EQ(ids(plain), (Ids{2}));
+}
+
 TEST(CatalogStreamTest, EmptyListLoadsBackEmpty) {
     TTestList list;
     list.ItemByID(1);

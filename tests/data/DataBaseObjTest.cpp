@@ -342,6 +342,37 @@ TEST_F(DataBaseTest, AFullDatabaseRoundTripsThroughItsFile) {
     EXPECT_EQ(toHex(resavedBytes(*db)), toHex(file));
 }
 
+/** FNV-1a over the bytes: a fingerprint of a file too large to keep beside the tests. */
+uint64_t fingerprintOf(std::string_view bytes) {
+    uint64_t hash = 0xCBF29CE484222325u;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+    }
+    return hash;
+}
+
+TEST_F(DataBaseTest, ADatabaseAtTheTablesMaximumSizesKeepsItsExactBytes) {
+    // 9999 entries in every list and 20 frames of 4 cells in every battle animation: the
+    // database of the benchmarks. Its bytes were fixed when the format was settled; a change
+    // in how the tables are read or written must leave every one of them as it was.
+    fillEveryTable(9999, TVekAnimationItem::DefaultFrameCount, 4);
+    db->SaveToFile(ansiFromUtf8(dataBasePath));
+    const std::string file = readFile(dataBasePath);
+    EXPECT_EQ(file.size(), 56770715u);
+    EXPECT_EQ(fingerprintOf(file), 0xBACBFC2ABBCC175Fu);
+
+    // Read back as a changed file, after a reset and as the file last read: the same bytes.
+    setModified(dataBasePath, timespec{1000000000, 0});
+    db->LoadFromFile(ansiFromUtf8(dataBasePath));
+    EXPECT_EQ(fingerprintOf(resavedBytes(*db)), fingerprintOf(file));
+    db->ResetDatabase();
+    db->LoadFromFile(ansiFromUtf8(dataBasePath));
+    EXPECT_FALSE(db->LoadIncomplete());
+    EXPECT_EQ(fingerprintOf(resavedBytes(*db)), fingerprintOf(file));
+    db->LoadFromFile(ansiFromUtf8(dataBasePath));
+    EXPECT_EQ(fingerprintOf(resavedBytes(*db)), fingerprintOf(file));
+}
+
 TEST_F(DataBaseTest, UnknownChunksAndAnythingInTheEmptyOnesArePassedOver) {
     fillEveryTable(3);
     const std::string file = savedBytes(*db);

@@ -12,29 +12,37 @@
 #include "vcl/widgets/Screenshot.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 using namespace mapeditor_test;
 
 namespace {
 
-/** The picture the viewer must show for its map, origin and scale, drawn cell by cell. */
-void drawExpected(TFormMapViewer& viewer, TLumeoBoard& expected, bool panorama) {
+/**
+ * The picture the viewer must show for its map, origin and scale, drawn cell by cell; with a
+ * margin, on a board that much larger on every side, the view's picture in its middle.
+ */
+void drawExpected(TFormMapViewer& viewer, TLumeoBoard& expected, bool panorama, int margin = 0) {
     TVekMap& map = *viewer.Map;
     const int width = viewer.ViewWidth();
     const int height = viewer.ViewHeight();
-    expected.SetSize(width, height);
+    expected.SetSize(width + 2 * margin, height + 2 * margin);
     TVekChipSetGraphic& tiles = *map.ChipSetGraphic;
     TVekEventMap events;
     events.Build(viewer.MapTree, &map);
     for (Integer row = 0; row < map.Height; ++row) {
         for (Integer col = 0; col < map.Width; ++col) {
-            const int x = col * viewer.Scale - viewer.OriginX;
-            const int y = row * viewer.Scale - viewer.OriginY;
+            int x = col * viewer.Scale - viewer.OriginX;
+            int y = row * viewer.Scale - viewer.OriginY;
             if (x + viewer.Scale <= 0 || y + viewer.Scale <= 0 || x >= width || y >= height) {
                 continue;
             }
+            x += margin;
+            y += margin;
             if (panorama) {
                 expected.StretchDrawSheet(Bounds(x, y, viewer.Scale, viewer.Scale),
                                           viewer.PanoramaSheet, Bounds(col * 16, row * 16, 16, 16));
@@ -109,34 +117,88 @@ TEST_F(MapViewerPicture, TheWindowShowsTheFrontBoard) {
     EXPECT_EQ(differences, 0);
 }
 
-TEST_F(MapViewerPicture, ScrollingDrawsWhatARedrawWouldShow) {
-    // A 60 x 40 map in a 400 x 300 frame: every move shifts the picture and draws the strips
-    // it uncovered.
-    project.addMap(0, 2, "MAP0002", 60, 40);
+/** Map 2, of the given size, added to the project, made the current map and opened in a view
+ *  whose frame has the given client size. */
+std::unique_ptr<ViewHost<TFormMapViewer>> openSecondMap(TestProject& project, Integer width,
+                                                        Integer height, int frameWidth,
+                                                        int frameHeight) {
+    project.addMap(0, 2, "MAP0002", width, height);
     project.tree.CurrentMapID = 2;
     project.map.LoadFromProject(2);
-    ViewHost<TFormMapViewer> host(project, 400, 300);
-    TFormMapViewer& viewer = *host.view;
-    viewer.MapOpened();
-    const TPoint moves[] = {Point(16, 0),  Point(0, 16),    Point(-48, 32),     Point(5, -3),
-                            Point(16, 16), Point(500, 420), Point(-1000, -1000)};
-    for (const Integer scale : {32, 16, 8}) {
+    auto host = std::make_unique<ViewHost<TFormMapViewer>>(project, frameWidth, frameHeight);
+    host->view->MapOpened();
+    return host;
+}
+
+/**
+ * At each scale: the view moved by Start and painted, then moved by each of Moves in turn and
+ * painted again, Check called after every move.
+ */
+void scrollThrough(TFormMapViewer& viewer, std::initializer_list<Integer> scales, TPoint start,
+                   const std::vector<TPoint>& moves, const std::function<void()>& check) {
+    for (const Integer scale : scales) {
         viewer.SetScale(scale);
-        viewer.MapFrame->ScrollBy(200, 100);
+        viewer.MapFrame->ScrollBy(start.X, start.Y);
         viewer.PaintBox->Repaint();
         for (const TPoint& move : moves) {
             SCOPED_TRACE(testing::Message()
                          << "scale " << scale << " by " << move.X << ", " << move.Y);
             viewer.MapFrame->ScrollBy(move.X, move.Y);
             viewer.PaintBox->Repaint();
-            EXPECT_EQ(viewer.DrawnOriginX, viewer.OriginX);
-            EXPECT_EQ(viewer.DrawnOriginY, viewer.OriginY);
-            TLumeoBoard expected;
-            drawExpected(viewer, expected, false);
-            ASSERT_TRUE(
-                sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(), viewer.ViewHeight()));
+            check();
+            if (testing::Test::HasFatalFailure()) {
+                return;
+            }
         }
     }
+}
+
+TEST_F(MapViewerPicture, ScrollingDrawsWhatARedrawWouldShow) {
+    // A 60 x 40 map in a 400 x 300 frame: every move shifts the picture and draws the strips
+    // it uncovered.
+    const auto host = openSecondMap(project, 60, 40, 400, 300);
+    TFormMapViewer& viewer = *host->view;
+    const std::vector<TPoint> moves = {Point(16, 0),       Point(0, 16),  Point(-48, 32),
+                                       Point(5, -3),       Point(16, 16), Point(500, 420),
+                                       Point(-1000, -1000)};
+    scrollThrough(viewer, {32, 16, 8}, Point(200, 100), moves, [&] {
+        EXPECT_EQ(viewer.DrawnOriginX, viewer.OriginX);
+        EXPECT_EQ(viewer.DrawnOriginY, viewer.OriginY);
+        TLumeoBoard expected;
+        drawExpected(viewer, expected, false);
+        ASSERT_TRUE(
+            sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(), viewer.ViewHeight()));
+    });
+}
+
+TEST_F(MapViewerPicture, ScrollingThenRepaintingAtEachScaleShowsWhatAFullRepaintShows) {
+    // A frame of no whole number of cells at any scale, so that cells lie half on the board
+    // at every edge, over a map larger than it at each scale; single steps, moves of several
+    // cells and moves along both axes, each followed by a paint of the window.
+    const auto host = openSecondMap(project, 130, 100, 403, 301);
+    TFormMapViewer& viewer = *host->view;
+    const std::vector<TPoint> moves = {Point(1, 0),  Point(0, 1),   Point(-1, 0),
+                                       Point(0, -1), Point(7, 3),   Point(-29, 41),
+                                       Point(64, 0), Point(0, -96), Point(-3, -5)};
+    scrollThrough(viewer, {32, 16, 8, 4}, Point(150, 110), moves, [&] {
+        TLumeoBoard scrolled;
+        scrolled.SetSize(viewer.ViewWidth(), viewer.ViewHeight());
+        scrolled.CopyBoardRect(0, 0, viewer.FrontBoard,
+                               Rect(0, 0, viewer.ViewWidth(), viewer.ViewHeight()));
+        viewer.RedrawView();
+        ASSERT_TRUE(
+            sameBoards(scrolled, *viewer.FrontBoard, viewer.ViewWidth(), viewer.ViewHeight()));
+        // The cells the view's edges cut show the part of the whole cell that lies in the
+        // view, wherever the cut falls.
+        TLumeoBoard wholeCells;
+        drawExpected(viewer, wholeCells, false, viewer.Scale);
+        TLumeoBoard expected;
+        expected.SetSize(viewer.ViewWidth(), viewer.ViewHeight());
+        expected.CopyBoardRect(
+            0, 0, &wholeCells,
+            Bounds(viewer.Scale, viewer.Scale, viewer.ViewWidth(), viewer.ViewHeight()));
+        ASSERT_TRUE(sameBoards(scrolled, expected, viewer.ViewWidth(), viewer.ViewHeight()));
+    });
 }
 
 TEST_F(MapViewerPicture, AnotherTileSetShowsOnTheNextRedraw) {

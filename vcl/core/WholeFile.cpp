@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-void writeWholeFile(const String& FileName, std::string_view bytes) {
+TWholeFileWriter::TWholeFileWriter(const String& FileName) : fileName_(FileName) {
     const std::string path = utf8FromAnsi(FileName);
     struct stat info;
     if (::stat(path.c_str(), &info) == 0 &&
@@ -17,10 +17,34 @@ void writeWholeFile(const String& FileName, std::string_view bytes) {
         throw EFCreateError(Format(SFCreateError, {FileName}));
     }
     try {
-        platform::writeFileAtomically(path, bytes);
+        file_ = std::make_unique<platform::AtomicFile>(path);
     } catch (const platform::FileSystemError&) {
         throw EFCreateError(Format(SFCreateError, {FileName}));
     }
+}
+
+TWholeFileWriter::~TWholeFileWriter() = default;
+
+void TWholeFileWriter::Write(const void* Data, size_t Size) {
+    try {
+        file_->write(Data, Size);
+    } catch (const platform::FileSystemError&) {
+        throw EFCreateError(Format(SFCreateError, {fileName_}));
+    }
+}
+
+void TWholeFileWriter::Commit() {
+    try {
+        file_->commit();
+    } catch (const platform::FileSystemError&) {
+        throw EFCreateError(Format(SFCreateError, {fileName_}));
+    }
+}
+
+void writeWholeFile(const String& FileName, std::string_view bytes) {
+    TWholeFileWriter file(FileName);
+    file.Write(bytes);
+    file.Commit();
 }
 
 String readWholeFile(const String& FileName) {

@@ -1,12 +1,17 @@
 #include "vcl/graphics/SurfacePainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace vcl {
 namespace {
@@ -481,20 +486,78 @@ inline uint32_t widened(uint32_t v) {
     return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
 
-// The fourth byte of a 32-bit pixel is left as it is. Rows go in blocks of eight pixels, which
-// the compiler turns into vector code.
-void widenRow(const uint8_t* in, uint8_t* out, size_t count) {
-    constexpr size_t block = 8;
+/** Eight 16-bit words, held in one vector register. */
+typedef uint16_t Words8 __attribute__((vector_size(16)));
+
+#if defined(__x86_64__)
+/**
+ * widenRow's blocks sixteen pixels at a time on processors with 256-bit integer vectors;
+ * returns how many pixels it widened. The quarters of the loaded words are reordered first, so
+ * that interleaving within each half of the register puts the pixels in order.
+ */
+[[gnu::target("avx2")]] size_t widenBlocksWide(const uint8_t* in, uint8_t* out, size_t count) {
+    const __m256i five = _mm256_set1_epi16(31);
+    const __m256i six = _mm256_set1_epi16(63);
+    const __m256i fourthByte = _mm256_set1_epi32(int(0xFF000000u));
+    constexpr size_t block = 16;
     size_t i = 0;
     for (; i + block <= count; i += block) {
-        uint16_t from[block];
-        uint32_t to[block];
-        std::memcpy(from, in + 2 * i, sizeof(from));
-        std::memcpy(to, out + 4 * i, sizeof(to));
-        for (size_t k = 0; k < block; ++k) {
-            to[k] = (to[k] & 0xFF000000u) | widened(from[k]);
-        }
-        std::memcpy(out + 4 * i, to, sizeof(to));
+        const __m256i from = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 2 * i)), 0xD8);
+        const __m256i r = _mm256_srli_epi16(from, 11);
+        const __m256i g = _mm256_and_si256(_mm256_srli_epi16(from, 5), six);
+        const __m256i b = _mm256_and_si256(from, five);
+        const __m256i high = _mm256_or_si256(_mm256_slli_epi16(r, 3), _mm256_srli_epi16(r, 2));
+        const __m256i low = _mm256_or_si256(
+            _mm256_slli_epi16(_mm256_or_si256(_mm256_slli_epi16(g, 2), _mm256_srli_epi16(g, 4)), 8),
+            _mm256_or_si256(_mm256_slli_epi16(b, 3), _mm256_srli_epi16(b, 2)));
+        auto* first = reinterpret_cast<__m256i*>(out + 4 * i);
+        auto* last = reinterpret_cast<__m256i*>(out + 4 * i + 32);
+        const __m256i keptFirst = _mm256_and_si256(_mm256_loadu_si256(first), fourthByte);
+        const __m256i keptLast = _mm256_and_si256(_mm256_loadu_si256(last), fourthByte);
+        _mm256_storeu_si256(first, _mm256_or_si256(keptFirst, _mm256_unpacklo_epi16(low, high)));
+        _mm256_storeu_si256(last, _mm256_or_si256(keptLast, _mm256_unpackhi_epi16(low, high)));
+    }
+    return i;
+}
+#endif
+
+// The fourth byte of a 32-bit pixel is left as it is. Rows go in blocks of eight pixels on
+// 16-bit lanes: the green and blue channels widened into one word, the red one into another,
+// and the two interleaved into the low and high words of the 32-bit pixels.
+void widenRow(const uint8_t* in, uint8_t* out, size_t count) {
+    static_assert(std::endian::native == std::endian::little);
+#if defined(__x86_64__)
+    static const bool wideVectors = __builtin_cpu_supports("avx2");
+    if (wideVectors) {
+        const size_t done = widenBlocksWide(in, out, count);
+        in += 2 * done;
+        out += 4 * done;
+        count -= done;
+    }
+#endif
+    constexpr size_t block = 8;
+    constexpr Words8 firstPixels{0, 8, 1, 9, 2, 10, 3, 11};
+    constexpr Words8 lastPixels{4, 12, 5, 13, 6, 14, 7, 15};
+    // The fourth byte is the high byte of a pixel's high word.
+    constexpr Words8 fourthByte{0, 0xFF00, 0, 0xFF00, 0, 0xFF00, 0, 0xFF00};
+    size_t i = 0;
+    for (; i + block <= count; i += block) {
+        Words8 from;
+        Words8 first;
+        Words8 last;
+        std::memcpy(&from, in + 2 * i, sizeof(from));
+        std::memcpy(&first, out + 4 * i, sizeof(first));
+        std::memcpy(&last, out + 4 * i + sizeof(first), sizeof(last));
+        const Words8 r = from >> 11;
+        const Words8 g = from >> 5 & 63;
+        const Words8 b = from & 31;
+        const Words8 low = (g << 2 | g >> 4) << 8 | b << 3 | b >> 2;
+        const Words8 high = r << 3 | r >> 2;
+        first = (first & fourthByte) | __builtin_shuffle(low, high, firstPixels);
+        last = (last & fourthByte) | __builtin_shuffle(low, high, lastPixels);
+        std::memcpy(out + 4 * i, &first, sizeof(first));
+        std::memcpy(out + 4 * i + sizeof(first), &last, sizeof(last));
     }
     for (; i < count; ++i) {
         uint16_t from;
@@ -542,7 +605,8 @@ bool copyRowsUnscaled(const PixelSurface& source, PixelSurface& dest, int offset
     }
     const auto count = size_t(right - left);
     for (int y = top; y < bottom; ++y) {
-        const uint8_t* in = source.scanLine(y + offsetY) + size_t(left + offsetX) * (from == pf16bit ? 2 : 4);
+        const uint8_t* in =
+            source.scanLine(y + offsetY) + size_t(left + offsetX) * (from == pf16bit ? 2 : 4);
         uint8_t* out = dest.scanLine(y) + size_t(left) * (to == pf16bit ? 2 : 4);
         if (from == pf16bit && to == pf16bit) {
             std::memcpy(out, in, count * 2);

@@ -167,6 +167,36 @@ TEST(FileStream, FailuresRaiseCreateAndOpenErrors) {
     EXPECT_EQ(TempFolder::read(readOnly), "x");
 }
 
+TEST(WholeFileWriter, ReplacesTheFileOnlyWhenAllItsPiecesAreCommitted) {
+    TempFolder folder;
+    const String name = folder.path() + "Vorn_RT.ldb";
+    TempFolder::write(name, "old");
+    {
+        TWholeFileWriter file(name);
+        file.Write("new ", 4);
+        file.Write(std::string_view("bytes"));
+        EXPECT_EQ(TempFolder::read(name), "old");
+        file.Commit();
+    }
+    EXPECT_EQ(TempFolder::read(name), "new bytes");
+    {
+        // Dropped before its commit, as when making the bytes fails half way.
+        TWholeFileWriter file(name);
+        file.Write("half", 4);
+    }
+    EXPECT_EQ(TempFolder::read(name), "new bytes");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << "no piece of the dropped file stays behind";
+
+    EXPECT_THROW(TWholeFileWriter(folder.path() + "none/Vorn_RT.ldb"), EFCreateError);
+    EXPECT_THROW(TWholeFileWriter(folder.path()), EFCreateError);
+    chmod(name.c_str(), 0444);
+    EXPECT_THROW(TWholeFileWriter{name}, EFCreateError);
+}
+
 TEST(MemoryStream, SavesAndLoadsFiles) {
     TempFolder folder;
     const String name = folder.path() + "block.bin";

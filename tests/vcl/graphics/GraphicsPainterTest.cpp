@@ -363,6 +363,67 @@ TEST(GraphicsPainter, CopyStretchesByNearestPixel) {
     }
 }
 
+TEST(GraphicsPainter, UnscaledCopyBetweenTrueColourFormatsEqualsThePixelByPixelCopy) {
+    // Every 5-6-5 value once; the 32-bit targets' fourth bytes vary and must stay as they are.
+    vcl::PixelSurface words(256, 256, pf16bit);
+    vcl::PixelSurface wide(256, 256, pf32bit);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            words.setPixel(x, y, uint32_t(y * 256 + x));
+            wide.setPixel(x, y, uint32_t(x * 0x010203 + y * 0x030201));
+        }
+    }
+    const auto startingTarget = [](TPixelFormat format) {
+        vcl::PixelSurface target(260, 258, format);
+        for (int y = 0; y < target.height(); ++y) {
+            auto* row = target.scanLine(y);
+            for (int i = 0; i < target.width() * target.bitsPerPixel() / 8; ++i) {
+                row[i] = uint8_t(i * 7 + y * 13);
+            }
+        }
+        return target;
+    };
+    // A colour no 5-6-5 or 32-bit source pixel here shows, so that the copy takes the
+    // pixel-by-pixel path and leaves out nothing.
+    constexpr TColorRef absent = RGB(1, 1, 1);
+    struct Case {
+        Box from;
+        Box to;
+    };
+    // Whole rows, rows starting off the vector blocks, rows shorter than one block, and
+    // copies cut by the source's and the target's edges.
+    const std::vector<Case> cases = {
+        {{0, 0, 256, 256}, {0, 0, 256, 256}},         {{3, 5, 250, 200}, {1, 2, 248, 197}},
+        {{7, 0, 14, 256}, {250, 1, 257, 257}},        {{0, 0, 256, 256}, {-5, -3, 251, 253}},
+        {{200, 100, 256, 256}, {220, 130, 276, 286}}, {{1, 1, 2, 2}, {259, 257, 260, 258}},
+    };
+    for (const vcl::PixelSurface* source : {&words, &wide}) {
+        for (const TPixelFormat format : {pf16bit, pf32bit}) {
+            if (source->format() == pf32bit && format == pf16bit) {
+                continue;
+            }
+            for (const Case& c : cases) {
+                vcl::PixelSurface fast = startingTarget(format);
+                vcl::PixelSurface slow = startingTarget(format);
+                const Box clip{0, 0, fast.width(), fast.height()};
+                vcl::SurfacePainter(fast, clip).copyFrom(*source, c.from, c.to, cmSrcCopy);
+                vcl::SurfacePainter(slow, clip).copyFrom(*source, c.from, c.to, cmSrcCopy, absent);
+                EXPECT_TRUE(fast.samePixels(slow))
+                    << source->bitsPerPixel() << " onto " << fast.bitsPerPixel() << " at "
+                    << c.to.left << "," << c.to.top;
+                // samePixels leaves the fourth byte out; the copy leaves it as it was.
+                bool kept = true;
+                for (int y = 0; y < fast.height() && format == pf32bit; ++y) {
+                    for (int x = 0; x < fast.width(); ++x) {
+                        kept = kept && fast.scanLine(y)[4 * x + 3] == slow.scanLine(y)[4 * x + 3];
+                    }
+                }
+                EXPECT_TRUE(kept) << c.to.left << "," << c.to.top;
+            }
+        }
+    }
+}
+
 TEST(GraphicsPainter, CopyModesAndTransparentColour) {
     vcl::PixelSurface source(3, 1, pf24bit);
     source.setPixel(0, 0, 0xFF0000); // red
