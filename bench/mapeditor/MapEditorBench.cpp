@@ -1,5 +1,6 @@
 // The map editor's tools on a 500 x 500 map in a 1600 x 1200 view at 32 pixels per cell: the
-// fill tool over the whole lower layer and a pen stroke across the view, each with the
+// fill tool over the whole lower layer (with tiles, and with autotiles, which every filled
+// cell resolves) and a pen stroke across the view, each with the
 // repaint of the window after it, against the 4 ms repaint of a frame. "ms" is the time the
 // thread ran per fill (press, fill, release with its undo step, repaint) or per pen move
 // (one cell further, repaint), "of_budget" that time over 4 ms; "repaint_ms" and
