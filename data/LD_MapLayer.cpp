@@ -128,6 +128,9 @@ TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X,
     around.Base = IndexToChipId(Own);
     // Cells off the edges need no wrapping or bounds checks.
     const bool inner = X > 0 && Y > 0 && X < Layer.Width - 1 && Y < Layer.Height - 1;
+    // Neighbours mostly share a few kinds: the link of the last one asked is kept.
+    Integer askedKind = -1;
+    bool askedJoins = false;
     for (size_t i = 0; i < neighbours.size(); ++i) {
         const Neighbour& n = neighbours[i];
         const Integer chip =
@@ -141,10 +144,12 @@ TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X,
             border = OutsideIsBorder;
         } else if (kind == Own) {
             border = false;
-        } else if (Links != nullptr && Links->GetAutotileLink(kind) == Own) {
-            border = false;
         } else {
-            border = Own >= 6 || kind >= 6;
+            if (Links != nullptr && kind != askedKind) {
+                askedKind = kind;
+                askedJoins = Links->GetAutotileLink(kind) == Own;
+            }
+            border = !askedJoins && (Own >= 6 || kind >= 6);
         }
         if (border) {
             around.Borders |= n.bit;
