@@ -48,6 +48,17 @@ constexpr std::array<Byte, 256> maskShapes() {
 
 constexpr std::array<Byte, 256> maskShapeTable = maskShapes();
 
+/** The mask of the shape each mask names: the mask with the corners its edges bring. */
+constexpr std::array<Byte, 256> shapeMasksOfMasks() {
+    std::array<Byte, 256> masks{};
+    for (size_t mask = 0; mask < masks.size(); ++mask) {
+        masks[mask] = shapeMasks[maskShapeTable[mask]];
+    }
+    return masks;
+}
+
+constexpr std::array<Byte, 256> shapeMaskOfMask = shapeMasksOfMasks();
+
 constexpr bool everyMaskHasOneShape() {
     for (Byte shape : maskShapeTable) {
         if (shape >= shapeCount) {
@@ -172,7 +183,7 @@ Integer autotileChipAfter(const TAutotileSurroundings& Around, Integer ID,
     Integer mask = 0;
     for (size_t i = 0; i < Count; ++i) {
         mask = ((Around.Borders & SelectMasks[i]) | (previous & ~SelectMasks[i])) & 0xFF;
-        previous = AutotileShapeMask[AutotileMaskShape[static_cast<size_t>(mask)]];
+        previous = shapeMaskOfMask[static_cast<size_t>(mask)];
     }
     Integer result = Around.Base + AutotileMaskShape[static_cast<size_t>(mask)];
     if (Around.Own <= deepWater) {
