@@ -82,6 +82,49 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
                             const TAutotileLinkSource* Links);
 
 /**
+ * What the autotile rule reads around a cell for an autotile kind (0 .. 17): the kinds of the
+ * eight neighbours and the mask bits of those that are borders to it. A cell's surroundings
+ * serve every resolution of that kind there while no neighbour changes its kind.
+ */
+struct TAutotileSurroundings {
+    Integer Own = 0;
+    /** The chip of Own's base shape. */
+    Integer Base = 0;
+    Integer Borders = 0;
+    std::array<Integer, 8> Kinds{};
+};
+TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X, Integer Y,
+                                           Integer Own, bool OutsideIsBorder,
+                                           const TAutotileLinkSource* Links);
+
+/**
+ * autotileChipIn applied with each of Count select masks in turn, each time to the chip the one
+ * before gave; ID itself when Count is 0.
+ */
+Integer autotileChipAfter(const TAutotileSurroundings& Around, Integer ID,
+                          const Integer* SelectMasks, size_t Count);
+
+/** The deep-water corners (1 + 2 + 4 + 8 of the four) of water with a mask in surroundings. */
+Integer autotileWaterCorners(const TAutotileSurroundings& Around, Integer Mask);
+
+/**
+ * resolveAutotileChip for an autotile ID (0 .. 4999) of the surroundings' kind: the mask bits of
+ * SelectMask come from the surroundings, the others from ID's present shape.
+ */
+inline Integer autotileChipIn(const TAutotileSurroundings& Around, Integer ID, Integer SelectMask) {
+    if (ID % 50 == 49) {
+        ID -= 49;
+    }
+    const Integer previous = AutotileShapeMask[static_cast<size_t>(ID % 50)];
+    const Integer mask = ((Around.Borders & SelectMask) | (previous & ~SelectMask)) & 0xFF;
+    Integer result = Around.Base + AutotileMaskShape[static_cast<size_t>(mask)];
+    if (Around.Own <= 2) {
+        result += 50 * autotileWaterCorners(Around, mask);
+    }
+    return result;
+}
+
+/**
  * One tile layer of a map: a grid of chip IDs, row-major (cell (x, y) at x + y * Width),
  * with the loop flags of the map's scroll type and the chip that fills new cells.
  */

@@ -48,6 +48,17 @@ constexpr std::array<Byte, 256> maskShapes() {
 
 constexpr std::array<Byte, 256> maskShapeTable = maskShapes();
 
+/** The mask of the shape each mask names: the mask with the corners its edges bring. */
+constexpr std::array<Byte, 256> shapeMasksOfMasks() {
+    std::array<Byte, 256> masks{};
+    for (size_t mask = 0; mask < masks.size(); ++mask) {
+        masks[mask] = shapeMasks[maskShapeTable[mask]];
+    }
+    return masks;
+}
+
+constexpr std::array<Byte, 256> shapeMaskOfMask = shapeMasksOfMasks();
+
 constexpr bool everyMaskHasOneShape() {
     for (Byte shape : maskShapeTable) {
         if (shape >= shapeCount) {
@@ -115,16 +126,22 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
     if (ID < 0 || ID >= firstOrdinaryChip) {
         return ID;
     }
-    if (ID % 50 == 49) {
-        ID -= 49;
-    }
-    const Integer own = ChipIdToIndex(ID);
-    const Byte previous = ID < firstOrdinaryChip ? AutotileShapeMask[ID % 50] : 0;
+    return autotileChipIn(
+        autotileSurroundings(Layer, X, Y, ChipIdToIndex(ID), OutsideIsBorder, Links), ID,
+        SelectMask);
+}
 
-    std::array<Integer, 8> kinds{};
+TAutotileSurroundings autotileSurroundings(const TVekMapLayer& Layer, Integer X, Integer Y,
+                                           Integer Own, bool OutsideIsBorder,
+                                           const TAutotileLinkSource* Links) {
+    TAutotileSurroundings around;
+    around.Own = Own;
+    around.Base = IndexToChipId(Own);
     // Cells off the edges need no wrapping or bounds checks.
     const bool inner = X > 0 && Y > 0 && X < Layer.Width - 1 && Y < Layer.Height - 1;
-    Integer mask = 0;
+    // Neighbours mostly share a few kinds: the link of the last one asked is kept.
+    Integer askedKind = -1;
+    bool askedJoins = false;
     for (size_t i = 0; i < neighbours.size(); ++i) {
         const Neighbour& n = neighbours[i];
         const Integer chip =
@@ -132,50 +149,67 @@ Integer resolveAutotileChip(const TVekMapLayer& Layer, Integer X, Integer Y, Int
                                 static_cast<size_t>(Y + n.dy) * static_cast<size_t>(Layer.Width)]
                   : Layer.GetChip(X + n.dx, Y + n.dy);
         const Integer kind = ChipIdToIndex(chip);
-        kinds[i] = kind;
+        around.Kinds[i] = kind;
         bool border;
         if (kind == -1) {
             border = OutsideIsBorder;
-        } else if (kind == own) {
-            border = false;
-        } else if (Links != nullptr && Links->GetAutotileLink(kind) == own) {
+        } else if (kind == Own) {
             border = false;
         } else {
-            border = own >= 6 || kind >= 6;
+            if (Links != nullptr && kind != askedKind) {
+                askedKind = kind;
+                askedJoins = Links->GetAutotileLink(kind) == Own;
+            }
+            border = !askedJoins && (Own >= 6 || kind >= 6);
         }
         if (border) {
-            mask |= n.bit;
+            around.Borders |= n.bit;
         }
     }
-    mask = (mask & SelectMask) | (previous & ~SelectMask);
-    mask &= 0xFF;
+    return around;
+}
 
-    Integer result = IndexToChipId(own);
-    if (result >= firstOrdinaryChip) {
-        return result;
+Integer autotileChipAfter(const TAutotileSurroundings& Around, Integer ID,
+                          const Integer* SelectMasks, size_t Count) {
+    if (Count == 0) {
+        return ID;
     }
-    result += AutotileMaskShape[static_cast<size_t>(mask)];
-
-    if (own <= deepWater) {
-        bool qualifies[8];
-        for (size_t i = 0; i < kinds.size(); ++i) {
-            if (own == deepWater) {
-                qualifies[i] = kinds[i] < deepWater;
-            } else if (i < 4) {
-                qualifies[i] = kinds[i] == deepWater;
-            } else {
-                qualifies[i] = (mask & neighbours[i].bit) == 0;
-            }
-        }
-        const auto corner = [&](int edge1, int edge2, int diagonal) {
-            return qualifies[edge1] && qualifies[edge2] && qualifies[diagonal] ? 1 : 0;
-        };
-        const Integer corners = corner(up, left, upLeft) + 2 * corner(up, right, upRight) +
-                                4 * corner(down, left, downLeft) +
-                                8 * corner(down, right, downRight);
-        result += 50 * corners;
+    if (ID % 50 == 49) {
+        ID -= 49;
+    }
+    // A resolved chip is its kind's base plus its shape (plus 50 a water corner), so the shape
+    // alone carries over from one resolution to the next.
+    Integer previous = AutotileShapeMask[static_cast<size_t>(ID % 50)];
+    Integer mask = 0;
+    for (size_t i = 0; i < Count; ++i) {
+        mask = ((Around.Borders & SelectMasks[i]) | (previous & ~SelectMasks[i])) & 0xFF;
+        previous = shapeMaskOfMask[static_cast<size_t>(mask)];
+    }
+    Integer result = Around.Base + AutotileMaskShape[static_cast<size_t>(mask)];
+    if (Around.Own <= deepWater) {
+        result += 50 * autotileWaterCorners(Around, mask);
     }
     return result;
+}
+
+Integer autotileWaterCorners(const TAutotileSurroundings& Around, Integer Mask) {
+    const Integer own = Around.Own;
+    const std::array<Integer, 8>& kinds = Around.Kinds;
+    bool qualifies[8];
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (own == deepWater) {
+            qualifies[i] = kinds[i] < deepWater;
+        } else if (i < 4) {
+            qualifies[i] = kinds[i] == deepWater;
+        } else {
+            qualifies[i] = (Mask & neighbours[i].bit) == 0;
+        }
+    }
+    const auto corner = [&](int edge1, int edge2, int diagonal) {
+        return qualifies[edge1] && qualifies[edge2] && qualifies[diagonal] ? 1 : 0;
+    };
+    return corner(up, left, upLeft) + 2 * corner(up, right, upRight) +
+           4 * corner(down, left, downLeft) + 8 * corner(down, right, downRight);
 }
 
 // ---- TVekMapLayer ----

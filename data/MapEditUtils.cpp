@@ -14,35 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 
-Integer ChipIdToIndex(Integer ID) {
-    if (ID < 0) {
-        return -1;
-    }
-    if (ID < 3000) {
-        return ID / 1000;
-    }
-    if (ID < 4000) {
-        return (ID - 3000) / 50 + 3;
-    }
-    if (ID < 5000) {
-        return (ID - 4000) / 50 + 6;
-    }
-    return ID - 4982;
-}
-
-Integer IndexToChipId(Integer Index) {
-    if (Index < 3) {
-        return Index * 1000;
-    }
-    if (Index < 6) {
-        return Index * 50 + 2850;
-    }
-    if (Index < 18) {
-        return Index * 50 + 3700;
-    }
-    return Index + 4982;
-}
-
 // ---- TVekCurrentChip ----
 
 VCL_PUBLISH(TVekCurrentChip, "MapEditUtils") {}
@@ -73,13 +44,11 @@ namespace {
 
 /** Copies the cells of a Width x Height area that both layers hold. */
 void copyCells(TVekMapLayer& target, const TVekMapLayer& source, Integer width, Integer height) {
-    for (Integer y = 0; y < height; ++y) {
-        for (Integer x = 0; x < width; ++x) {
-            if (source.contains(x, y) && target.contains(x, y)) {
-                target.Chips[size_t(x + y * target.Width)] =
-                    source.Chips[size_t(x + y * source.Width)];
-            }
-        }
+    const Integer columns = std::min({width, source.Width, target.Width});
+    const Integer rows = std::min({height, source.Height, target.Height});
+    for (Integer y = 0; y < rows && columns > 0; ++y) {
+        std::copy_n(source.Chips.begin() + std::ptrdiff_t(y) * source.Width, columns,
+                    target.Chips.begin() + std::ptrdiff_t(y) * target.Width);
     }
 }
 

@@ -23,12 +23,37 @@ class TVekMapTree;
  * The chip index of a chip ID: -1 for a negative ID; ID div 1000 below 3000;
  * (ID - 3000) div 50 + 3 below 4000; (ID - 4000) div 50 + 6 below 5000; ID - 4982 from 5000 on.
  */
-Integer ChipIdToIndex(Integer ID);
+inline Integer ChipIdToIndex(Integer ID) {
+    if (ID < 0) {
+        return -1;
+    }
+    if (ID < 3000) {
+        return ID / 1000;
+    }
+    if (ID < 4000) {
+        return (ID - 3000) / 50 + 3;
+    }
+    if (ID < 5000) {
+        return (ID - 4000) / 50 + 6;
+    }
+    return ID - 4982;
+}
 /**
  * The base chip ID of a chip index: index * 1000 for 0..2, index * 50 + 2850 for 3..5,
  * index * 50 + 3700 for 6..17 and index + 4982 from 18 on (a negative index as 0..2).
  */
-Integer IndexToChipId(Integer Index);
+inline Integer IndexToChipId(Integer Index) {
+    if (Index < 3) {
+        return Index * 1000;
+    }
+    if (Index < 6) {
+        return Index * 50 + 2850;
+    }
+    if (Index < 18) {
+        return Index * 50 + 3700;
+    }
+    return Index + 4982;
+}
 
 /**
  * The pen block that the tile palette hands to the map editor: up to 6 x 6 chip IDs, of which

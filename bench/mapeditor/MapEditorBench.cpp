@@ -1,5 +1,6 @@
 // The map editor's tools on a 500 x 500 map in a 1600 x 1200 view at 32 pixels per cell: the
-// fill tool over the whole lower layer and a pen stroke across the view, each with the
+// fill tool over the whole lower layer (with tiles, and with autotiles, which every filled
+// cell resolves) and a pen stroke across the view, each with the
 // repaint of the window after it, against the 4 ms repaint of a frame. "ms" is the time the
 // thread ran per fill (press, fill, release with its undo step, repaint) or per pen move
 // (one cell further, repaint), "of_budget" that time over 4 ms; "repaint_ms" and
@@ -129,20 +130,33 @@ void measure(benchmark::State& state, Edit&& edit, Repaint&& repaint) {
     state.counters["repaint_of_budget"] = repainting / n / repaintBudget;
 }
 
-// The fill over the whole ground, changing its tile each time, and the window repainted.
-void FillWholeLayer(benchmark::State& state) {
+// The fill over the whole ground, changing its tile each time (between two tiles, or between
+// two autotiles, each of whose cells takes its shape), and the window repainted.
+void fillWholeLayerWith(benchmark::State& state, Integer first, Integer second) {
     EditorView& view = *theView;
     TFormMapEditor& editor = *view.editor;
     editor.SetTool(TFormMapEditor::ToolFill);
-    Integer chip = 5010;
+    Integer chip = first;
     measure(state, [&] {
-        chip = chip == 5010 ? 5020 : 5010;
+        chip = chip == first ? second : first;
         view.setPen(chip);
         editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
         editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
     }, [&] { editor.PaintBox->Repaint(); });
+    view.setPen(5000);
+    editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
+    editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
+}
+
+void FillWholeLayer(benchmark::State& state) {
+    fillWholeLayerWith(state, 5010, 5020);
 }
 BENCHMARK(FillWholeLayer)->Unit(benchmark::kMillisecond);
+
+void FillWholeLayerWithAutotiles(benchmark::State& state) {
+    fillWholeLayerWith(state, 4549, 4599);
+}
+BENCHMARK(FillWholeLayerWithAutotiles)->Unit(benchmark::kMillisecond);
 
 // A pen stroke across the view, one cell per mouse move, the window repainted after each.
 void PenStrokeMove(benchmark::State& state) {

@@ -1,3 +1,4 @@
+#include "FixedAutotileLinks.h"
 #include "data/LD_Map.h"
 #include "data/MapEditUtils.h"
 
@@ -32,18 +33,6 @@ Rows rowsOf(const TVekMapLayer& layer) {
     }
     return rows;
 }
-
-class FixedLinks : public TAutotileLinkSource {
-public:
-    explicit FixedLinks(std::map<Integer, Integer> links) : links_(std::move(links)) {}
-    Integer GetAutotileLink(Integer Kind) const override {
-        const auto found = links_.find(Kind);
-        return found == links_.end() ? -1 : found->second;
-    }
-
-private:
-    std::map<Integer, Integer> links_;
-};
 
 TEST(ChipIndexTest, ConvertsEachRangeAndBackOnItsBases) {
     struct Case {
@@ -215,7 +204,7 @@ TEST(AutotileResolutionTest, ResolvesEachNeighbourhood) {
     };
     for (const ResolveCase& c : cases) {
         const TVekMapLayer layer = layerOf(c.rows, c.loopHorizontal, c.loopVertical);
-        const FixedLinks links(c.links);
+        const FixedAutotileLinks links(c.links);
         EXPECT_EQ(
             resolveAutotileChip(layer, c.x, c.y, c.id, c.selectMask, c.outsideIsBorder, &links),
             c.expected)

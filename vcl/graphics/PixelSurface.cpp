@@ -225,9 +225,110 @@ void PixelSurface::setPixel(int x, int y, uint32_t value) {
 
 void PixelSurface::fill(uint32_t value) {
     for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+        fillRun(y, 0, width_, value);
+    }
+}
+
+namespace {
+
+// Runs go in blocks of sixteen pixels, which the compiler turns into vector code.
+constexpr int block = 16;
+
+template <class Word>
+void storeRun(uint8_t* row, int left, int right, Word value) {
+    int x = left;
+    for (; x + block <= right; x += block) {
+        Word words[block];
+        for (Word& word : words) {
+            word = value;
+        }
+        std::memcpy(row + size_t(x) * sizeof(Word), words, sizeof(words));
+    }
+    for (; x < right; ++x) {
+        std::memcpy(row + size_t(x) * sizeof(Word), &value, sizeof(Word));
+    }
+}
+
+template <class Word>
+void matchWords(const uint8_t* row, int left, int right, Word mask, Word value, bool matching,
+                uint8_t* out) {
+    const uint8_t differing = matching ? 0 : 1;
+    int x = left;
+    for (; x + block <= right; x += block) {
+        Word words[block];
+        std::memcpy(words, row + size_t(x) * sizeof(Word), sizeof(words));
+        uint8_t marks[block];
+        for (int i = 0; i < block; ++i) {
+            marks[i] = uint8_t(((words[i] & mask) == value ? 1 : 0) ^ differing);
+        }
+        std::memcpy(out, marks, sizeof(marks));
+        out += block;
+    }
+    for (; x < right; ++x) {
+        Word word;
+        std::memcpy(&word, row + size_t(x) * sizeof(Word), sizeof(Word));
+        *out++ = uint8_t(((word & mask) == value ? 1 : 0) ^ differing);
+    }
+}
+
+} // namespace
+
+void PixelSurface::fillRun(int y, int left, int right, uint32_t value) {
+    assert(left >= right || (contains(left, y) && contains(right - 1, y)));
+    uint8_t* row = scanLine(y);
+    switch (format_) {
+    case pf8bit:
+        std::memset(row + left, int(value & 0xFF), size_t(std::max(right - left, 0)));
+        break;
+    case pf15bit:
+        storeRun(row, left, right, uint16_t(value & 0x7FFF));
+        break;
+    case pf16bit:
+        storeRun(row, left, right, uint16_t(value));
+        break;
+    case pf32bit:
+        // The fourth byte of each pixel is kept.
+        for (int x = left; x < right; ++x) {
+            uint32_t word;
+            std::memcpy(&word, row + 4 * size_t(x), 4);
+            word = (word & 0xFF000000u) | (value & 0xFFFFFFu);
+            std::memcpy(row + 4 * size_t(x), &word, 4);
+        }
+        break;
+    default:
+        for (int x = left; x < right; ++x) {
             setPixel(x, y, value);
         }
+        break;
+    }
+}
+
+void PixelSurface::matchRun(int y, int left, int right, uint32_t value, bool matching,
+                            uint8_t* out) const {
+    assert(left >= right || (contains(left, y) && contains(right - 1, y)));
+    const uint8_t* row = scanLine(y);
+    switch (format_) {
+    case pf8bit:
+    case pf15bit:
+    case pf16bit:
+    case pf32bit:
+        if ((value & ~valueMask()) != 0) {
+            // No pixel can hold the value.
+            std::fill(out, out + std::max(right - left, 0), matching ? 0 : 1);
+        } else if (format_ == pf8bit) {
+            matchWords<uint8_t>(row, left, right, 0xFF, uint8_t(value), matching, out);
+        } else if (format_ == pf32bit) {
+            matchWords<uint32_t>(row, left, right, 0xFFFFFF, value, matching, out);
+        } else {
+            matchWords<uint16_t>(row, left, right, uint16_t(valueMask()), uint16_t(value),
+                                 matching, out);
+        }
+        break;
+    default:
+        for (int x = left; x < right; ++x) {
+            *out++ = (pixel(x, y) == value) == matching ? 1 : 0;
+        }
+        break;
     }
 }
 

@@ -69,6 +69,14 @@ public:
     void setPixel(int x, int y, uint32_t value);
     /** Sets every pixel to a raw value. */
     void fill(uint32_t value);
+    /** Stores a raw value (masked to the format) at pixels left .. right - 1 of a row inside. */
+    void fillRun(int y, int left, int right, uint32_t value);
+    /**
+     * For pixels left .. right - 1 of a row inside, out[i] := 1 when the pixel at left + i
+     * holds `value` (raw, as pixel() reads it) and `matching` is set, or when it does not and
+     * `matching` is clear; otherwise 0.
+     */
+    void matchRun(int y, int left, int right, uint32_t value, bool matching, uint8_t* out) const;
 
     /** Entries in use: 1 to 2^bits for a paletted surface; kept but unused by the others. */
     const std::vector<TPaletteEntry>& palette() const { return palette_; }

@@ -1,9 +1,11 @@
 #include "vcl/graphics/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace vcl::raster {
 
@@ -227,51 +229,123 @@ std::vector<Point> bezierPoints(Point p0, Point p1, Point p2, Point p3) {
 }
 
 Spans floodRegion(const Box& clip, Point start, const std::function<bool(int x, int y)>& fillable) {
-    Spans result;
     if (clip.empty() || !clip.contains(start.x, start.y) || !fillable(start.x, start.y)) {
+        return {};
+    }
+    std::vector<uint8_t> grid(size_t(clip.width()) * size_t(clip.height()));
+    uint8_t* cell = grid.data();
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        for (int x = clip.left; x < clip.right; ++x) {
+            *cell++ = fillable(x, y) ? 1 : 0;
+        }
+    }
+    return floodGrid(grid, clip, start);
+}
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the runs are read a word at a time");
+
+/** The first position of [from, to) whose byte is not `value`, or `to`. */
+int endOfRun(const uint8_t* line, int from, int to, uint8_t value) {
+    const uint64_t pattern = 0x0101010101010101ull * value;
+    for (; from + 8 <= to; from += 8) {
+        uint64_t word;
+        std::memcpy(&word, line + from, 8);
+        if (const uint64_t differs = word ^ pattern; differs != 0) {
+            return from + std::countr_zero(differs) / 8;
+        }
+    }
+    while (from < to && line[from] == value) {
+        ++from;
+    }
+    return from;
+}
+
+/** The least position p >= to with every byte of [p, from) equal to `value`. */
+int startOfRun(const uint8_t* line, int from, int to, uint8_t value) {
+    const uint64_t pattern = 0x0101010101010101ull * value;
+    for (; from - 8 >= to; from -= 8) {
+        uint64_t word;
+        std::memcpy(&word, line + from - 8, 8);
+        if (const uint64_t differs = word ^ pattern; differs != 0) {
+            return from - std::countl_zero(differs) / 8;
+        }
+    }
+    while (from > to && line[from - 1] == value) {
+        --from;
+    }
+    return from;
+}
+
+/** The first position of [from, to) whose byte is `value`, or `to`. */
+int nextOf(const uint8_t* line, int from, int to, uint8_t value) {
+    if (from >= to) {
+        return to;
+    }
+    const void* found = std::memchr(line + from, value, size_t(to - from));
+    return found != nullptr ? int(static_cast<const uint8_t*>(found) - line) : to;
+}
+
+} // namespace
+
+Spans floodGrid(std::vector<uint8_t>& grid, const Box& clip, Point start) {
+    // Scanline fill: a seed grows into the whole open run of its row, which is marked filled,
+    // and seeds the first pixel of every open run beside it in the rows above and below.
+    // Filled runs are whole runs, so no two of them touch in a row and each is one span.
+    constexpr uint8_t open = 1;
+    constexpr uint8_t filled = 2;
+    Spans result;
+    if (clip.empty() || !clip.contains(start.x, start.y)) {
         return result;
     }
-    const int64_t width = clip.width();
-    std::vector<uint8_t> seen(size_t(width) * size_t(clip.height()), 0);
-    const auto mark = [&](int x, int y) -> uint8_t& {
-        return seen[size_t(y - clip.top) * size_t(width) + size_t(x - clip.left)];
-    };
-    std::vector<Point> seeds{start};
+    const int width = clip.width();
+    const int height = clip.height();
+    const auto row = [&](int y) { return grid.data() + size_t(y) * size_t(width); };
+    if (row(start.y - clip.top)[start.x - clip.left] != open) {
+        return result;
+    }
+    std::vector<Span> found;
+    std::vector<int> perRow(size_t(height) + 1, 0);
+    std::vector<Point> seeds{{start.x - clip.left, start.y - clip.top}};
     while (!seeds.empty()) {
         const Point seed = seeds.back();
         seeds.pop_back();
-        if (mark(seed.x, seed.y) || !fillable(seed.x, seed.y)) {
+        uint8_t* line = row(seed.y);
+        if (line[seed.x] != open) {
             continue;
         }
-        int left = seed.x;
-        while (left > clip.left && !mark(left - 1, seed.y) && fillable(left - 1, seed.y)) {
-            --left;
-        }
-        int right = seed.x + 1;
-        while (right < clip.right && !mark(right, seed.y) && fillable(right, seed.y)) {
-            ++right;
-        }
-        for (int x = left; x < right; ++x) {
-            mark(x, seed.y) = 1;
-        }
-        result.push_back({seed.y, left, right});
+        const int left = startOfRun(line, seed.x, 0, open);
+        const int right = endOfRun(line, seed.x + 1, width, open);
+        std::memset(line + left, filled, size_t(right - left));
+        found.push_back({seed.y, left, right});
+        ++perRow[size_t(seed.y) + 1];
         for (const int y : {seed.y - 1, seed.y + 1}) {
-            if (y < clip.top || y >= clip.bottom) {
+            if (y < 0 || y >= height) {
                 continue;
             }
-            bool inRun = false;
-            for (int x = left; x < right; ++x) {
-                const bool open = !mark(x, y) && fillable(x, y);
-                if (open && !inRun) {
-                    seeds.push_back({x, y});
-                }
-                inRun = open;
+            const uint8_t* beside = row(y);
+            for (int x = nextOf(beside, left, right, open); x < right;
+                 x = nextOf(beside, x, right, open)) {
+                seeds.push_back({x, y});
+                x = endOfRun(beside, x, right, open);
             }
         }
     }
-    std::sort(result.begin(), result.end(), [](const Span& a, const Span& b) {
-        return a.y != b.y ? a.y < b.y : a.left < b.left;
-    });
+    // In order of rows, and within a row of columns.
+    for (size_t y = 1; y < perRow.size(); ++y) {
+        perRow[y] += perRow[y - 1];
+    }
+    result.resize(found.size());
+    std::vector<int> next(perRow.begin(), perRow.end() - 1);
+    for (const Span& span : found) {
+        result[size_t(next[size_t(span.y)]++)] = {span.y + clip.top, span.left + clip.left,
+                                                  span.right + clip.left};
+    }
+    for (size_t y = 0; y + 1 < perRow.size(); ++y) {
+        std::sort(result.begin() + perRow[y], result.begin() + perRow[y + 1],
+                  [](const Span& a, const Span& b) { return a.left < b.left; });
+    }
     return result;
 }
 

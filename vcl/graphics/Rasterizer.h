@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -91,8 +92,15 @@ std::vector<Point> bezierPoints(Point p0, Point p1, Point p2, Point p3);
 
 /**
  * The 4-connected region around `start` of the pixels inside `clip` for which `fillable` holds;
- * empty when the start pixel is outside `clip` or not fillable. Sorted by row, then by column.
+ * empty when the start pixel is outside `clip` or not fillable. Sorted by row, then by column;
+ * each span is a whole run of the row's region.
  */
 Spans floodRegion(const Box& clip, Point start, const std::function<bool(int x, int y)>& fillable);
+
+/**
+ * floodRegion over a grid of the clip's pixels, clip.width() bytes a row from the clip's top-left,
+ * in which 1 marks a fillable pixel and 0 one that is not. The grid is scratch: it is left changed.
+ */
+Spans floodGrid(std::vector<uint8_t>& grid, const Box& clip, Point start);
 
 } // namespace vcl::raster

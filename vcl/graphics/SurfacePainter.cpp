@@ -200,6 +200,16 @@ void SurfacePainter::fillSpans(const Spans& spans, bool throughPenMode) {
         return;
     }
     const uint32_t solid = surface_.valueOf(brush.color);
+    if (plainSolid && !throughPenMode) {
+        for (const Span& span : spans) {
+            const int left = std::max(span.left, clip_.left);
+            const int right = std::min(span.right, clip_.right);
+            if (span.y >= clip_.top && span.y < clip_.bottom && left < right) {
+                surface_.fillRun(span.y, left, right, solid);
+            }
+        }
+        return;
+    }
     // Pattern colours are looked up once per pattern pixel, not once per painted pixel.
     std::unordered_map<uint32_t, uint32_t> patternValues;
     for (const Span& span : spans) {
@@ -436,11 +446,16 @@ void SurfacePainter::polygon(const std::vector<Point>& points) {
 }
 
 bool SurfacePainter::floodFill(Point start, TColorRef color, TFillStyle style) {
+    if (clip_.empty() || !clip_.contains(start.x, start.y)) {
+        return false;
+    }
     const uint32_t target = surface_.valueOf(color);
-    const Spans region = raster::floodRegion(clip_, start, [&](int x, int y) {
-        const bool same = surface_.pixel(x, y) == target;
-        return style == fsSurface ? same : !same;
-    });
+    std::vector<uint8_t> grid(size_t(clip_.width()) * size_t(clip_.height()));
+    for (int y = clip_.top; y < clip_.bottom; ++y) {
+        surface_.matchRun(y, clip_.left, clip_.right, target, style == fsSurface,
+                          grid.data() + size_t(y - clip_.top) * size_t(clip_.width()));
+    }
+    const Spans region = raster::floodGrid(grid, clip_, start);
     if (region.empty()) {
         return false;
     }

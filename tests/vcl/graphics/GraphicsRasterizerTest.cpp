@@ -2,6 +2,7 @@
 #include "vcl/graphics/SurfacePainter.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,100 @@ TEST(GraphicsRasterizer, FloodFillIsFourConnected) {
         EXPECT_EQ(result, c.filled);
         EXPECT_EQ(filled, anyFilled);
     }
+}
+
+// The region of a flood fill found pixel by pixel: a breadth-first walk over the 4 neighbours.
+std::vector<std::vector<bool>> floodByPixels(const vcl::PixelSurface& surface, const Box& clip,
+                                             Point start, uint32_t target, TFillStyle style) {
+    std::vector<std::vector<bool>> region(size_t(surface.height()),
+                                          std::vector<bool>(size_t(surface.width())));
+    const auto fillable = [&](int x, int y) {
+        return clip.contains(x, y) && !region[size_t(y)][size_t(x)] &&
+               (surface.pixel(x, y) == target) == (style == fsSurface);
+    };
+    if (!fillable(start.x, start.y)) {
+        return region;
+    }
+    std::vector<Point> queue{start};
+    region[size_t(start.y)][size_t(start.x)] = true;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const Point p = queue[i];
+        for (const Point q : {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1},
+                              Point{p.x, p.y + 1}}) {
+            if (fillable(q.x, q.y)) {
+                region[size_t(q.y)][size_t(q.x)] = true;
+                queue.push_back(q);
+            }
+        }
+    }
+    return region;
+}
+
+TEST(GraphicsRasterizer, FloodFillMatchesAPixelByPixelWalkInEveryFormat) {
+    // Random pictures of two values, in every pixel format, with the border or the surface
+    // style, the whole surface or a clip: the fill paints exactly the 4-connected region and
+    // leaves every other pixel (and the fourth byte of 32-bit pixels) as it was.
+    std::mt19937 random(27);
+    for (const TPixelFormat format : {pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit}) {
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(testing::Message() << "format " << int(format) << " round " << round);
+            const int w = 1 + int(random() % 37);
+            const int h = 1 + int(random() % 23);
+            vcl::PixelSurface surface(w, h, format);
+            const uint32_t mask = surface.valueMask();
+            const uint32_t ink = 1 + random() % mask;
+            const uint32_t paper = (ink + 1 + random() % mask) % (mask + 1);
+            const unsigned density = 2 + random() % 5;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    surface.setPixel(x, y, random() % density == 0 ? ink : paper);
+                }
+                if (format == pf32bit) {
+                    surface.scanLine(y)[3] = uint8_t(0x80 + y);
+                }
+            }
+            const bool clipped = round % 3 == 2;
+            const Box clip = clipped ? Box{int(random() % unsigned(w)), int(random() % unsigned(h)),
+                                           w, h}
+                                     : Box{0, 0, w, h};
+            const Point start{int(random() % unsigned(w)), int(random() % unsigned(h))};
+            const TFillStyle style = round % 2 == 0 ? fsBorder : fsSurface;
+            const uint32_t filler = (paper + 1) % (mask + 1) == ink ? (ink + 1) % (mask + 1)
+                                                                    : (paper + 1) % (mask + 1);
+            const vcl::PixelSurface before = surface;
+            const auto region =
+                floodByPixels(before, clip, start, surface.valueOf(surface.colorOf(ink)), style);
+            vcl::SurfacePainter painter(surface, clip);
+            painter.brush.color = surface.colorOf(filler);
+            const bool filled = painter.floodFill(start, surface.colorOf(ink), style);
+            bool anyFilled = false;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool inRegion = region[size_t(y)][size_t(x)];
+                    anyFilled = anyFilled || inRegion;
+                    ASSERT_EQ(surface.pixel(x, y), inRegion ? surface.valueOf(surface.colorOf(filler))
+                                                            : before.pixel(x, y))
+                        << x << ", " << y;
+                }
+                if (format == pf32bit) {
+                    EXPECT_EQ(surface.scanLine(y)[3], uint8_t(0x80 + y));
+                }
+            }
+            EXPECT_EQ(filled, anyFilled);
+        }
+    }
+}
+
+TEST(GraphicsRasterizer, FloodRegionGivesWholeRunsInOrder) {
+    // A U shape filled from its right arm: the rows where the arms are joined come back as one
+    // run, rows in order, though the walk reaches the left arm last.
+    const Mask map = {"#.###.", "#.###.", "#.....", "######"};
+    const auto spans = vcl::raster::floodRegion(
+        Box{0, 0, 6, 4}, Point{5, 0}, [&](int x, int y) { return map[size_t(y)][size_t(x)] == '.'; });
+    EXPECT_EQ(spans, (vcl::raster::Spans{{0, 1, 2}, {0, 5, 6}, {1, 1, 2}, {1, 5, 6}, {2, 1, 6}}));
+    EXPECT_TRUE(vcl::raster::floodRegion(Box{0, 0, 6, 4}, Point{6, 0}, [](int, int) {
+                    return true;
+                }).empty());
 }
 
 TEST(GraphicsRasterizer, FloodFillStaysInsideTheClip) {
