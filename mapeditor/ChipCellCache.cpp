@@ -66,6 +66,9 @@ struct Clip {
 
 void fillCell(const BoardPixels& board, int x, int y, int size, uint16_t value) {
     const Clip clip(board, x, y, size);
+    if (clip.empty()) {
+        return;
+    }
     for (int row = clip.top; row < clip.bottom; ++row) {
         std::fill(board.row(y + row) + x + clip.left, board.row(y + row) + x + clip.right, value);
     }

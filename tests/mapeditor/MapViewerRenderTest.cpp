@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace mapeditor_test;
@@ -88,6 +89,36 @@ TEST_F(MapViewerPicture, EachScaleShowsTheMapAsTheTileSheetsDrawIt) {
             sameBoards(*viewer.FrontBoard, expected, viewer.ViewWidth(), viewer.ViewHeight()));
         saveBoard(*viewer.FrontBoard, viewer.ViewWidth(), viewer.ViewHeight(),
                   artefactFile("map-viewer-" + std::to_string(scale) + ".png"));
+    }
+}
+
+TEST_F(MapViewerPicture, ACellBesideTheBoardWithAChipPastTheTableLeavesTheBoard) {
+    // Chips past the table show only the canvas colour; a cell that lies wholly beside the
+    // board, left, right, above or below, must not write a pixel.
+    ViewHost<TFormMapViewer> host(project, 64, 64);
+    TFormMapViewer& viewer = *host.view;
+    viewer.MapOpened();
+    viewer.SetScale(32);
+    ASSERT_EQ(viewer.OriginX, 0);
+    ASSERT_EQ(viewer.OriginY, 0);
+    for (const auto& [col, row] : {std::pair{5, 0}, std::pair{0, 5}, std::pair{7, 7}}) {
+        project.map.LowerLayer.SetChip(col, row, 65535);
+    }
+    std::vector<uint16_t> before;
+    for (int y = 0; y < viewer.ViewHeight(); ++y) {
+        for (int x = 0; x < viewer.ViewWidth(); ++x) {
+            before.push_back(boardPixel(*viewer.FrontBoard, x, y));
+        }
+    }
+    for (const auto& [col, row] : {std::pair{5, 0}, std::pair{0, 5}, std::pair{7, 7}}) {
+        SCOPED_TRACE(testing::Message() << col << "," << row);
+        viewer.DrawCell(col, row);
+    }
+    size_t at = 0;
+    for (int y = 0; y < viewer.ViewHeight(); ++y) {
+        for (int x = 0; x < viewer.ViewWidth(); ++x, ++at) {
+            ASSERT_EQ(boardPixel(*viewer.FrontBoard, x, y), before[at]) << x << "," << y;
+        }
     }
 }
 
