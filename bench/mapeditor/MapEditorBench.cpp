@@ -6,25 +6,15 @@
 // (one cell further, repaint), "of_budget" that time over 4 ms; "repaint_ms" and
 // "repaint_of_budget" the same for the repaint alone.
 
-#include "FormResources_questloom_foundation.h"
-#include "FormResources_questloom_mapeditor.h"
-#include "PictureResources_questloom_data.h"
-#include "PictureResources_questloom_foundation.h"
-#include "data/EditorMode.h"
+#include "MapBenchSupport.h"
 #include "data/LD_ChipSet.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "foundation/FoundationClasses.h"
 #include "mapeditor/MapEditor.h"
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/Form.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -67,19 +57,10 @@ struct EditorView {
         fillLatticeMap(map);
         map.LoadChipSet();
 
-        host->SetBorderStyle(bsNone);
         editor = TFormMapEditor::Create(host.get());
-        editor->SetParent(host.get());
-        editor->SetAlign(alClient);
         editor->MapTree = &tree;
         editor->Map = &map;
-        host->SetBounds(0, 0, viewWidth + 40, viewHeight + 40);
-        editor->Show();
-        host->Show();
-        const int borderX = editor->MapFrame->Width() - editor->MapFrame->ClientWidth();
-        const int borderY = editor->MapFrame->Height() - editor->MapFrame->ClientHeight();
-        host->SetBounds(0, 0, viewWidth + borderX, viewHeight + borderY);
-        editor->MapOpened();
+        dockViewAt(host.get(), editor, viewWidth, viewHeight);
         editor->SetEditMode(TFormMapEditor::ModeLower);
         editor->MapFrame->HorzScrollBar()->SetPosition(100 * 32);
         editor->MapFrame->VertScrollBar()->SetPosition(100 * 32);
@@ -98,12 +79,6 @@ struct EditorView {
 };
 
 EditorView* theView = nullptr;
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 /**
  * Runs Edit and then Repaint once per iteration; reports the thread's time per iteration
@@ -137,12 +112,15 @@ void fillWholeLayerWith(benchmark::State& state, Integer first, Integer second) 
     TFormMapEditor& editor = *view.editor;
     editor.SetTool(TFormMapEditor::ToolFill);
     Integer chip = first;
-    measure(state, [&] {
-        chip = chip == first ? second : first;
-        view.setPen(chip);
-        editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
-        editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
-    }, [&] { editor.PaintBox->Repaint(); });
+    measure(
+        state,
+        [&] {
+            chip = chip == first ? second : first;
+            view.setPen(chip);
+            editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
+            editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
+        },
+        [&] { editor.PaintBox->Repaint(); });
     view.setPen(5000);
     editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, 16, 16);
     editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 16, 16);
@@ -169,18 +147,21 @@ void PenStrokeMove(benchmark::State& state) {
     int row = 3;
     editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, view.pixelOf(0), view.pixelOf(row));
     editor.PaintBox->Repaint();
-    measure(state, [&] {
-        if (++column == columns) {
-            editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 0, 0);
-            column = 0;
-            row = (row + 1) % (viewHeight / 32);
-            editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, view.pixelOf(0),
-                                     view.pixelOf(row));
-        } else {
-            editor.DummyPaintBoxMouseMove(editor.DummyPaintBox, {}, view.pixelOf(column),
-                                          view.pixelOf(row));
-        }
-    }, [&] { editor.PaintBox->Repaint(); });
+    measure(
+        state,
+        [&] {
+            if (++column == columns) {
+                editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 0, 0);
+                column = 0;
+                row = (row + 1) % (viewHeight / 32);
+                editor.PaintBoxMouseDown(editor.PaintBox, mbLeft, {}, view.pixelOf(0),
+                                         view.pixelOf(row));
+            } else {
+                editor.DummyPaintBoxMouseMove(editor.DummyPaintBox, {}, view.pixelOf(column),
+                                              view.pixelOf(row));
+            }
+        },
+        [&] { editor.PaintBox->Repaint(); });
     editor.DummyPaintBoxMouseUp(editor.DummyPaintBox, mbLeft, {}, 0, 0);
 }
 BENCHMARK(PenStrokeMove)->Unit(benchmark::kMillisecond);
@@ -188,29 +169,7 @@ BENCHMARK(PenStrokeMove)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Headless, with settings of its own: the benchmark never reads or writes the user's.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string settings =
-        std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
-        "/mapeditor-editor-bench.XXXXXX";
-    if (mkdtemp(settings.data()) != nullptr) {
-        setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
-    }
-    QApplication qt(argc, argv);
-    registerFormResources_questloom_foundation();
-    registerFormResources_questloom_mapeditor();
-    registerPictureResources_questloom_foundation();
-    registerPictureResources_questloom_data();
-    RegisterFoundationClasses();
-    SetEditorModeQuery([] { return true; });
-    Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    theView = new EditorView();
-    benchmark::RunSpecifiedBenchmarks();
-    delete theView;
-    benchmark::Shutdown();
-    DoneApplication();
-    std::error_code ignored;
-    std::filesystem::remove_all(settings, ignored);
-    return 0;
+    return runMapBenchmarks(
+        argc, argv, "mapeditor-editor-bench", [] { theView = new EditorView(); },
+        [] { delete theView; });
 }

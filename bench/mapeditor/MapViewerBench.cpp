@@ -4,28 +4,18 @@
 // scroll, "of_budget" that time over the budget: below 1 meets it. The map editor, which the
 // main window shows, is held to the same budgets in each of its ways of drawing.
 
-#include "FormResources_questloom_foundation.h"
-#include "FormResources_questloom_mapeditor.h"
-#include "PictureResources_questloom_data.h"
-#include "PictureResources_questloom_foundation.h"
-#include "data/EditorMode.h"
+#include "MapBenchSupport.h"
 #include "data/LD_ChipSet.h"
 #include "data/LD_Event.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "foundation/FoundationClasses.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/MapViewer.h"
 #include "vcl/widgets/Application.h"
 #include "vcl/widgets/Form.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -107,20 +97,10 @@ struct LargeView {
     Form* viewer = nullptr;
 
     explicit LargeView(LargeProject& project) {
-        host->SetBorderStyle(bsNone);
         viewer = Form::Create(host.get());
-        viewer->SetParent(host.get());
-        viewer->SetAlign(alClient);
         viewer->MapTree = &project.tree;
         viewer->Map = &project.map;
-        host->SetBounds(0, 0, viewWidth + 40, viewHeight + 40);
-        viewer->Show();
-        host->Show();
-        // The frame's client area without its border and scroll bars.
-        const int borderX = viewer->MapFrame->Width() - viewer->MapFrame->ClientWidth();
-        const int borderY = viewer->MapFrame->Height() - viewer->MapFrame->ClientHeight();
-        host->SetBounds(0, 0, viewWidth + borderX, viewHeight + borderY);
-        viewer->MapOpened();
+        dockViewAt(host.get(), viewer, viewWidth, viewHeight);
     }
 
     /** What a paint of the window does: the front board brought up to date and copied. */
@@ -134,13 +114,6 @@ LargeView<TFormMapEditor>* theEditor = nullptr;
 
 LargeView<TFormMapViewer>& largeView() {
     return *theView;
-}
-
-/** Seconds this thread has run: what the view costs on its one core, whatever else runs. */
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 /** Runs Step once per iteration and reports its time on the thread over the budget. */
@@ -291,33 +264,16 @@ BENCHMARK(EditorScrollOntoWindow)->Apply(editorArguments);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Headless, with settings of its own: the benchmark never reads or writes the user's.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string settings =
-        std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
-        "/mapeditor-bench.XXXXXX";
-    if (mkdtemp(settings.data()) != nullptr) {
-        setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
-    }
-    QApplication qt(argc, argv);
-    registerFormResources_questloom_foundation();
-    registerFormResources_questloom_mapeditor();
-    registerPictureResources_questloom_foundation();
-    registerPictureResources_questloom_data();
-    RegisterFoundationClasses();
-    SetEditorModeQuery([] { return true; });
-    Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    theProject = new LargeProject();
-    theView = new LargeView<TFormMapViewer>(*theProject);
-    theEditor = new LargeView<TFormMapEditor>(*theProject);
-    benchmark::RunSpecifiedBenchmarks();
-    delete theEditor;
-    delete theView;
-    delete theProject;
-    benchmark::Shutdown();
-    DoneApplication();
-    std::error_code ignored;
-    std::filesystem::remove_all(settings, ignored);
-    return 0;
+    return runMapBenchmarks(
+        argc, argv, "mapeditor-bench",
+        [] {
+            theProject = new LargeProject();
+            theView = new LargeView<TFormMapViewer>(*theProject);
+            theEditor = new LargeView<TFormMapEditor>(*theProject);
+        },
+        [] {
+            delete theEditor;
+            delete theView;
+            delete theProject;
+        });
 }
