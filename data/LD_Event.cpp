@@ -195,6 +195,27 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
     }
 }
 
+void TVekEventScriptList::prefetchForSave(Integer Stage) const {
+    switch (Stage) {
+    case 0:
+        prefetchRecord(kept_.data());
+        prefetchObject(lines_.data(), lines_.size() * sizeof(lines_[0]));
+        break;
+    case 1:
+        for (const auto& line : lines_) {
+            prefetchRecord(line.get());
+        }
+        break;
+    case 2:
+        for (const auto& line : lines_) {
+            prefetchRecord(line->params_.data());
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void TVekEventScriptList::SaveToStream(TStream* Stream) const {
     TByteBuffer bytes;
     TByteWriter writer(bytes);
@@ -244,6 +265,13 @@ void TVekBaseEventPageItem::Clear() {
 void TVekBaseEventPageItem::LoadFromBytes(TByteReader& Reader) {
     TCatalogItem::LoadFromBytes(Reader);
     DecodeScript();
+}
+
+void TVekBaseEventPageItem::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchRecord(ScriptData.data());
+    }
+    Script.prefetchForSave(Stage);
 }
 
 void TVekBaseEventPageItem::SaveToStream(TStream* Stream) {
@@ -391,6 +419,15 @@ TVekEventPageItem* TVekEventPage::FindItem(Integer ID) const {
     return checkedItem<TVekEventPageItem>(FindID(ID), "无效的事件页。");
 }
 
+void TVekEventPageItem::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchObject(this, sizeof *this);
+    } else {
+        TVekBaseEventPageItem::PrefetchForSave(Stage - 1);
+        MoveRoute.PrefetchForSave(Stage - 1);
+    }
+}
+
 // ---- TVekEventItem ----
 
 TVekEventItem::TVekEventItem(Integer AID) : TCatalogItem(AID) {
@@ -417,6 +454,14 @@ void TVekEventItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boo
         break;
     default:
         break;
+    }
+}
+
+void TVekEventItem::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchObject(this, sizeof *this);
+    } else {
+        Pages.PrefetchForSave(Stage - 1);
     }
 }
 

@@ -71,6 +71,8 @@ private:
     void loadBlock(const Byte* Data, size_t Size);
     void loadLines(TByteReader& reader) const;
     void saveLines(TByteWriter& writer) const;
+    /** For the page's PrefetchForSave: stage 0 the list of lines, 1 the lines, 2 their parameters. */
+    void prefetchForSave(Integer Stage) const;
     /** Decodes the kept block, if any, into the lines. */
     void decodeKept() const {
         if (!kept_.empty()) {
@@ -110,6 +112,8 @@ public:
     void Clear() override;
     void LoadFromBytes(TByteReader& Reader) override;
     void SaveToStream(TStream* Stream) override;
+    /** Stage 0 the script's blocks and list of lines, 1 the lines, 2 their parameters. */
+    void PrefetchForSave(Integer Stage) const override;
 
 protected:
     /** The page kind's chunk ids of ScriptSize and ScriptData; the page kind's constructor calls
@@ -171,6 +175,8 @@ public:
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     void Clear() override;
+    /** Stage 0 the page itself, then the script's and the move route's stages. */
+    void PrefetchForSave(Integer Stage) const override;
 };
 
 /** The pages of one map event. */
@@ -201,6 +207,8 @@ public:
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
+    /** Stage 0 the event itself, then the stages of its pages. */
+    void PrefetchForSave(Integer Stage) const override;
 };
 
 /** The events of one map. */
