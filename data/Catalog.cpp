@@ -786,7 +786,7 @@ void TCatalog::SaveToStream(TStream* Stream) {
         // places ahead is asked for its last stage, the one twice as far for the stage
         // before, and so on: each stage finds the memory the stage before asked for.
         constexpr size_t spacing = 2;
-        constexpr Integer stages = 7;
+        constexpr Integer stages = 6;
         const size_t count = items_.size();
         auto ask = [&](size_t index, Integer stage) {
             if (index < count) {
