@@ -784,7 +784,10 @@ void TCatalog::SaveToStream(TStream* Stream) {
         TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(Count()));
         // The items and what they own lie apart. While one is written, the item `spacing`
         // places ahead is asked for its last stage, the one twice as far for the stage
-        // before, and so on: each stage finds the memory the stage before asked for.
+        // before, and so on, out to the item's own first line (stage -1): each stage finds
+        // the memory the stage before asked for. Six stages reach the deepest records saved
+        // in bulk, map events (the event, its list of pages, a page, the page's blocks and
+        // lists, its script lines and move steps).
         constexpr size_t spacing = 2;
         constexpr Integer stages = 6;
         const size_t count = items_.size();
