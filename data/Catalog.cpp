@@ -765,16 +765,53 @@ void TCatalog::LoadItemRecords(TByteReader& Reader, Cardinal Count) {
     }
 }
 
+void TCatalog::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchObject(items_.data(), items_.size() * sizeof(items_[0]));
+        return;
+    }
+    for (const auto& item : items_) {
+        if (Stage == 1) {
+            prefetchRecord(item.get());
+        } else {
+            item->PrefetchForSave(Stage - 2);
+        }
+    }
+}
+
 void TCatalog::SaveToStream(TStream* Stream) {
     encodeThroughSink(Stream, [this](TByteSinkStream& sink) {
         TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(Count()));
-        constexpr size_t ahead = 2;
-        for (size_t i = 0; i < std::min(ahead, items_.size()); ++i) {
-            prefetchRecord(items_[i].get());
+        // The items and what they own lie apart. While one is written, the item `spacing`
+        // places ahead is asked for its last stage, the one twice as far for the stage
+        // before, and so on, out to the item's own first line (stage -1): each stage finds
+        // the memory the stage before asked for. Six stages reach the deepest records saved
+        // in bulk, map events (the event, its list of pages, a page, the page's blocks and
+        // lists, its script lines and move steps).
+        constexpr size_t spacing = 2;
+        constexpr Integer stages = 6;
+        const size_t count = items_.size();
+        auto ask = [&](size_t index, Integer stage) {
+            if (index < count) {
+                if (stage < 0) {
+                    prefetchRecord(items_[index].get());
+                } else {
+                    items_[index]->PrefetchForSave(stage);
+                }
+            }
+        };
+        // A short list (an event's pages) is left to its owner's prefetching. In a longer one
+        // the first items get their stages in order before the walk starts.
+        const bool ahead = count > 2 * spacing;
+        for (Integer stage = -1; ahead && stage < stages; ++stage) {
+            const size_t from = static_cast<size_t>(stages - 1 - stage) * spacing + spacing;
+            for (size_t i = 0; i < std::min(from, count); ++i) {
+                ask(i, stage);
+            }
         }
-        for (size_t i = 0; i < items_.size(); ++i) {
-            if (i + ahead < items_.size()) {
-                prefetchRecord(items_[i + ahead].get());
+        for (size_t i = 0; i < count; ++i) {
+            for (Integer stage = -1; ahead && stage < stages; ++stage) {
+                ask(i + static_cast<size_t>(stages - stage) * spacing, stage);
             }
             TCatalogItem* item = items_[i].get();
             TByteWriter(sink.Bytes()).WriteVarInt(static_cast<Cardinal>(item->ID));

@@ -134,6 +134,13 @@ public:
     virtual void LoadFromBytes(TByteReader& Reader);
     /** Chunks 1..999 that differ from their defaults (and the always-written kinds), then 00. */
     virtual void SaveToStream(TStream* Stream);
+    /**
+     * Asks for the memory a save of the record will read, one level of indirection per
+     * Stage (0, 1, 2, ...): a list saving its items calls it on the items ahead, with lower
+     * stages further ahead, so that when an item's turn comes what it owns is at hand. A
+     * record whose owned objects lie apart from it overrides this; it changes nothing.
+     */
+    virtual void PrefetchForSave(Integer Stage) const { (void)Stage; }
     /** False (record untouched) when the clipboard holds no block of Format. */
     virtual Boolean PasteFromClipboard(Integer Format);
     virtual void CopyToClipboard(Integer Format);
@@ -225,6 +232,11 @@ public:
     /** The same from bytes in memory; lists with more to do when read override this. */
     virtual void LoadFromBytes(TByteReader& Reader);
     virtual void SaveToStream(TStream* Stream);
+    /**
+     * For an owner's PrefetchForSave: stage 0 asks for the list of items, stage 1 for the
+     * items, stage 2 and on for the items' own stages 0 and on.
+     */
+    void PrefetchForSave(Integer Stage) const;
     /**
      * Overwrites the items from StartIndex on with the records of the clipboard block,
      * creating them as needed but never an ID above 5000; answers the number pasted (0 when

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace {
 
@@ -21,6 +23,15 @@ namespace {
 
 // ---- TVekEventScriptLine ----
 
+TVekEventScriptLine::TVekEventScriptLine(const TVekEventScriptLine& Source) : TPooledObject() {
+    Assign(&Source);
+}
+
+TVekEventScriptLine& TVekEventScriptLine::operator=(const TVekEventScriptLine& Source) {
+    Assign(&Source);
+    return *this;
+}
+
 void TVekEventScriptLine::Assign(const TVekEventScriptLine* Source) {
     if (Source == nullptr || Source == this) {
         return;
@@ -28,23 +39,74 @@ void TVekEventScriptLine::Assign(const TVekEventScriptLine* Source) {
     Code = Source->Code;
     Indent = Source->Indent;
     Text = Source->Text;
-    params_ = Source->params_;
+    resetParams(static_cast<Cardinal>(Source->paramCount_));
+    std::copy_n(Source->params(), paramCount_, params());
+}
+
+void TVekEventScriptLine::releaseParams() {
+    if (paramCount_ > inlineParams) {
+        releaseRecordMemory(params_.outside, static_cast<size_t>(paramCount_) * sizeof(Integer));
+    }
+    paramCount_ = 0;
+}
+
+void TVekEventScriptLine::resetParams(Cardinal N) {
+    if (N > static_cast<Cardinal>(std::numeric_limits<Integer>::max())) {
+        throw std::bad_array_new_length();
+    }
+    const auto count = static_cast<Integer>(N);
+    if (count != paramCount_) {
+        releaseParams();
+        if (count > inlineParams) {
+            params_.outside =
+                static_cast<Integer*>(allocateRecordMemory(static_cast<size_t>(count) * sizeof(Integer)));
+        }
+        paramCount_ = count;
+    }
+    std::fill_n(params(), count, 0);
 }
 
 void TVekEventScriptLine::SetParamCount(Integer N) {
-    params_.resize(static_cast<size_t>(std::max<Integer>(N, 0)), 0);
+    const Integer count = std::max<Integer>(N, 0);
+    if (count == paramCount_) {
+        return;
+    }
+    // Kept up to the smaller count, the new ones 0.
+    const Integer kept = std::min(count, paramCount_);
+    if (count <= inlineParams && paramCount_ <= inlineParams) {
+        std::fill(params_.inside + kept, params_.inside + count, 0);
+        paramCount_ = count;
+        return;
+    }
+    if (count <= inlineParams) {
+        // From a block back inside the line.
+        Integer* block = params_.outside;
+        const size_t blockSize = static_cast<size_t>(paramCount_) * sizeof(Integer);
+        std::copy_n(block, kept, params_.inside);
+        std::fill(params_.inside + kept, params_.inside + count, 0);
+        releaseRecordMemory(block, blockSize);
+        paramCount_ = count;
+        return;
+    }
+    auto* block =
+        static_cast<Integer*>(allocateRecordMemory(static_cast<size_t>(count) * sizeof(Integer)));
+    std::copy_n(params(), kept, block);
+    std::fill(block + kept, block + count, 0);
+    releaseParams();
+    params_.outside = block;
+    paramCount_ = count;
 }
 
 Integer TVekEventScriptLine::GetParam(Integer Index) const {
-    if (Index < 0 || Index >= ParamCount()) {
+    if (Index < 0 || Index >= paramCount_) {
         return 0;
     }
-    return params_[static_cast<size_t>(Index)];
+    return params()[Index];
 }
 
 void TVekEventScriptLine::SetParam(Integer Index, Integer Value) {
-    if (Index >= 0 && Index < ParamCount()) {
-        params_[static_cast<size_t>(Index)] = Value;
+    if (Index >= 0 && Index < paramCount_) {
+        params()[Index] = Value;
     }
 }
 
@@ -156,9 +218,10 @@ void TVekEventScriptList::loadLines(TByteReader& reader) const {
         const Cardinal count = reader.ReadVarInt();
         // Every parameter takes at least one byte.
         reader.RequireLeft(count);
-        line->params_.resize(count);
-        for (Integer& param : line->params_) {
-            param = static_cast<Integer>(reader.ReadVarInt());
+        line->resetParams(count);
+        Integer* params = line->params();
+        for (Cardinal i = 0; i < count; ++i) {
+            params[i] = static_cast<Integer>(reader.ReadVarInt());
         }
         lines_.push_back(std::move(line));
     }
@@ -175,23 +238,43 @@ void TVekEventScriptList::saveLines(TByteWriter& writer) const {
         prefetchRecord(line.get());
     }
     for (const auto& line : lines_) {
-        prefetchRecord(line->params_.data());
+        if (line->paramCount_ > TVekEventScriptLine::inlineParams) {
+            prefetchRecord(line->params_.outside);
+        }
     }
     for (size_t i = 0; i < lines_.size(); ++i) {
         const TVekEventScriptLine* line = lines_[i].get();
+        const auto paramCount = static_cast<size_t>(line->paramCount_);
         // Room for the longest form of the line is taken first, and given back after.
-        const size_t most = (4 + line->params_.size()) * maxVarIntBytes + line->Text.size();
+        const size_t most = (4 + paramCount) * maxVarIntBytes + line->Text.size();
         Byte* const start = writer.Bytes().grow(most);
         Byte* at = putVarIntAt(start, static_cast<Cardinal>(line->Code));
         at = putVarIntAt(at, static_cast<Cardinal>(line->Indent));
         at = putVarIntAt(at, static_cast<Cardinal>(line->Text.size()));
         copyBytes(at, line->Text.data(), line->Text.size());
         at += line->Text.size();
-        at = putVarIntAt(at, static_cast<Cardinal>(line->params_.size()));
-        for (Integer param : line->params_) {
-            at = putVarIntAt(at, static_cast<Cardinal>(param));
+        at = putVarIntAt(at, static_cast<Cardinal>(paramCount));
+        const Integer* params = line->params();
+        for (size_t k = 0; k < paramCount; ++k) {
+            at = putVarIntAt(at, static_cast<Cardinal>(params[k]));
         }
         writer.Bytes().shrinkBy(most - static_cast<size_t>(at - start));
+    }
+}
+
+void TVekEventScriptList::prefetchForSave(Integer Stage) const {
+    switch (Stage) {
+    case 0:
+        prefetchRecord(kept_.data());
+        prefetchObject(lines_.data(), lines_.size() * sizeof(lines_[0]));
+        break;
+    case 1:
+        for (const auto& line : lines_) {
+            prefetchRecord(line.get());
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -244,6 +327,13 @@ void TVekBaseEventPageItem::Clear() {
 void TVekBaseEventPageItem::LoadFromBytes(TByteReader& Reader) {
     TCatalogItem::LoadFromBytes(Reader);
     DecodeScript();
+}
+
+void TVekBaseEventPageItem::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchRecord(ScriptData.data());
+    }
+    Script.prefetchForSave(Stage);
 }
 
 void TVekBaseEventPageItem::SaveToStream(TStream* Stream) {
@@ -391,6 +481,15 @@ TVekEventPageItem* TVekEventPage::FindItem(Integer ID) const {
     return checkedItem<TVekEventPageItem>(FindID(ID), "无效的事件页。");
 }
 
+void TVekEventPageItem::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchObject(this, sizeof *this);
+    } else {
+        TVekBaseEventPageItem::PrefetchForSave(Stage - 1);
+        MoveRoute.PrefetchForSave(Stage - 1);
+    }
+}
+
 // ---- TVekEventItem ----
 
 TVekEventItem::TVekEventItem(Integer AID) : TCatalogItem(AID) {
@@ -417,6 +516,14 @@ void TVekEventItem::DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boo
         break;
     default:
         break;
+    }
+}
+
+void TVekEventItem::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchObject(this, sizeof *this);
+    } else {
+        Pages.PrefetchForSave(Stage - 1);
     }
 }
 

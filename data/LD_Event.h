@@ -10,13 +10,18 @@
 /** One event command line: a code, an indent, one string and counted integer parameters. */
 class TVekEventScriptLine : public TPooledObject {
 public:
+    TVekEventScriptLine() = default;
+    TVekEventScriptLine(const TVekEventScriptLine& Source);
+    TVekEventScriptLine& operator=(const TVekEventScriptLine& Source);
+    ~TVekEventScriptLine() { releaseParams(); }
+
     /** Event command code; 0 is the empty line that closes every list and branch. */
     Integer Code = 0;
     /** Nesting depth, 0 at the top of the list. */
     Integer Indent = 0;
     String Text;
 
-    Integer ParamCount() const { return static_cast<Integer>(params_.size()); }
+    Integer ParamCount() const { return paramCount_; }
     /** Code, indent, text and every parameter of Source. */
     void Assign(const TVekEventScriptLine* Source);
     /** Resizes the parameters to N (0 when negative); kept up to the smaller size, new ones 0. */
@@ -28,7 +33,23 @@ public:
 
 private:
     friend class TVekEventScriptList;
-    std::vector<Integer, TRecordAllocator<Integer>> params_;
+    /** Most commands take a few parameters: up to this many live inside the line. */
+    static constexpr Integer inlineParams = 7;
+
+    Integer* params() { return paramCount_ <= inlineParams ? params_.inside : params_.outside; }
+    const Integer* params() const {
+        return paramCount_ <= inlineParams ? params_.inside : params_.outside;
+    }
+    /** N parameters, all 0; the old ones are gone. */
+    void resetParams(Cardinal N);
+    void releaseParams();
+
+    Integer paramCount_ = 0;
+    union {
+        Integer inside[inlineParams];
+        /** A block of paramCount_ parameters from the pools, past inlineParams. */
+        Integer* outside;
+    } params_{};
 };
 
 /**
@@ -71,6 +92,8 @@ private:
     void loadBlock(const Byte* Data, size_t Size);
     void loadLines(TByteReader& reader) const;
     void saveLines(TByteWriter& writer) const;
+    /** For the page's PrefetchForSave: stage 0 the list of lines, 1 the lines. */
+    void prefetchForSave(Integer Stage) const;
     /** Decodes the kept block, if any, into the lines. */
     void decodeKept() const {
         if (!kept_.empty()) {
@@ -110,6 +133,8 @@ public:
     void Clear() override;
     void LoadFromBytes(TByteReader& Reader) override;
     void SaveToStream(TStream* Stream) override;
+    /** Stage 0 the script's blocks and list of lines, 1 the lines. */
+    void PrefetchForSave(Integer Stage) const override;
 
 protected:
     /** The page kind's chunk ids of ScriptSize and ScriptData; the page kind's constructor calls
@@ -171,6 +196,8 @@ public:
 
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     void Clear() override;
+    /** Stage 0 the page itself, then the script's and the move route's stages. */
+    void PrefetchForSave(Integer Stage) const override;
 };
 
 /** The pages of one map event. */
@@ -201,6 +228,8 @@ public:
     void DescribeField(Integer ChunkID, TCatalogVarData& VarData, Boolean Loading) override;
     Boolean FieldsInPlace() const override { return true; }
     void Clear() override;
+    /** Stage 0 the event itself, then the stages of its pages. */
+    void PrefetchForSave(Integer Stage) const override;
 };
 
 /** The events of one map. */

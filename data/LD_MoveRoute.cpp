@@ -271,6 +271,18 @@ void TVekMoveRoute::LoadFromBytes(TByteReader& Reader) {
     DecodeSteps();
 }
 
+void TVekMoveRoute::PrefetchForSave(Integer Stage) const {
+    if (Stage == 0) {
+        prefetchRecord(Data.data());
+        prefetchRecord(kept_.data());
+        prefetchObject(steps_.data(), steps_.size() * sizeof(steps_[0]));
+    } else if (Stage == 1) {
+        for (const auto& step : steps_) {
+            prefetchRecord(step.get());
+        }
+    }
+}
+
 void TVekMoveRoute::SaveToStream(TStream* Stream) {
     EncodeSteps();
     TCatalogBaseItem::SaveToStream(Stream);

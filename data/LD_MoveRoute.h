@@ -75,6 +75,8 @@ public:
     void Clear() override;
     void LoadFromBytes(TByteReader& Reader) override;
     void SaveToStream(TStream* Stream) override;
+    /** Stage 0 the blocks and the list of steps, 1 the steps. */
+    void PrefetchForSave(Integer Stage) const override;
 
 private:
     void decodeKept() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 // The data model makes and frees its small objects (records, script lines, move-route steps)
@@ -86,7 +87,20 @@ inline void releaseRecordMemory(void* Memory, std::size_t Size) noexcept {
  * fetches the next few while it works on the current one, instead of waiting for each.
  */
 inline void prefetchRecord(const void* Record) {
-    __builtin_prefetch(Record);
+    // A null address (an empty container's) would cost a page walk for nothing.
+    if (Record != nullptr) {
+        __builtin_prefetch(Record);
+    }
+}
+
+/** prefetchRecord for every cache line of an object of Size bytes at Object. */
+inline void prefetchObject(const void* Object, std::size_t Size) {
+    constexpr std::size_t lineSize = 64;
+    const auto first = reinterpret_cast<std::uintptr_t>(Object) & ~(lineSize - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(Object) + Size;
+    for (std::uintptr_t line = first; line < end; line += lineSize) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
 }
 
 /** Gives a class (and its descendants, when its destructor is virtual) the pooled blocks. */

@@ -89,6 +89,27 @@ TEST(ScriptLineTest, ParametersOutsideTheCountReadZeroAndIgnoreWrites) {
     EXPECT_EQ(line.GetParam(1), 0);
 }
 
+TEST(ScriptLineTest, ResizingKeepsParametersAcrossShortAndLongCounts) {
+    // Counts on both sides of the few parameters a line holds inside itself.
+    TVekEventScriptLine line;
+    std::vector<Integer> expected;
+    for (Integer count : {3, 12, 9, 2, 20, 7, 8, 0, 30}) {
+        line.SetParamCount(count);
+        expected.resize(static_cast<size_t>(count), 0);
+        for (Integer i = 0; i < count; i += 2) {
+            line.SetParam(i, count * 100 + i);
+            expected[static_cast<size_t>(i)] = count * 100 + i;
+        }
+        ASSERT_EQ(line.ParamCount(), count);
+        for (Integer i = 0; i < count; ++i) {
+            EXPECT_EQ(line.GetParam(i), expected[static_cast<size_t>(i)]) << count << " " << i;
+        }
+        EXPECT_EQ(line.GetParam(count), 0);
+        TVekEventScriptLine copy(line);
+        EXPECT_EQ(specOf(copy), specOf(line));
+    }
+}
+
 TEST(ScriptLineTest, AssignCopiesEverything) {
     TVekEventScriptLine source;
     source.Code = 10110;
